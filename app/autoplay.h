@@ -1,0 +1,27 @@
+// Procedures that can play themselves through touches alone (carewynd --autoplay NAME),
+// registered by their folders.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+class Driver;
+}
+
+namespace carewynd {
+
+struct AutoplayResult {
+    bool finished = false;
+    std::string stuckIn;  // the stage it could not get past, when not finished
+};
+
+// Plays from the title screen (already running in the driver) to the well-done screen.
+using Autoplay = std::function<AutoplayResult(headless::Driver& driver)>;
+
+void registerAutoplay(const std::string& procedure, Autoplay play);
+const Autoplay* findAutoplay(const std::string& procedure);
+std::vector<std::string> autoplayNames();
+
+}  // namespace carewynd

@@ -1,0 +1,144 @@
+// The creation skeleton, touch routing, Back key and touch log line of every scene.
+#include "app/game_scene.h"
+
+#include "app/input_gate.h"
+#include "app/scene_registry.h"
+#include "engine/actions/actions.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener.h"
+
+namespace carewynd {
+
+using engine::Vec2;
+
+GameScene::GameScene(const std::string& className) : style_(sceneStyle(className)) {}
+
+GameScene::~GameScene() = default;
+
+void GameScene::registerKeyListener() {
+    auto keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+    engine::EventDispatcher::shared().addListener(this, keys);
+}
+
+void GameScene::readLayoutFactors() {
+    const engine::Size win = engine::Director::shared().winSize();
+    POSX = win.width / 768.0f;
+    POSY = win.height / 1024.0f;
+    POSXY = (POSX + POSY) / 2;
+}
+
+void GameScene::registerTouchListener() {
+    auto touches = engine::AllTouchesListener::create();
+    // Only the first touch of a set counts; the others of a gesture are ignored.
+    auto first = [this](const std::vector<engine::Touch>& set,
+                        void (GameScene::*handler)(Vec2, const engine::Touch&)) {
+        if (set.empty()) {
+            return;
+        }
+        touchPoint = convertToNodeSpace(set.front().location);
+        (this->*handler)(touchPoint, set.front());
+    };
+    touches->onTouchesBegan = [first](const auto& set) { first(set, &GameScene::onTouchBegan); };
+    touches->onTouchesMoved = [first](const auto& set) { first(set, &GameScene::onTouchMoved); };
+    touches->onTouchesEnded = [first](const auto& set) { first(set, &GameScene::onTouchEnded); };
+    touches->onTouchesCancelled = touches->onTouchesEnded;
+    engine::EventDispatcher::shared().addListener(this, touches);
+}
+
+void GameScene::scheduleNoOpUpdate() { scheduleUpdate(); }
+
+void GameScene::beginSkeleton() {
+    registerKeyListener();
+    readLayoutFactors();
+}
+
+void GameScene::finishSkeleton() {
+    registerTouchListener();
+    scheduleNoOpUpdate();
+    TouchOn();
+}
+
+void GameScene::TouchOn() { setInputGate(true); }
+void GameScene::TouchOff() { setInputGate(false); }
+
+void GameScene::onTouchBegan(Vec2, const engine::Touch&) {}
+void GameScene::onTouchMoved(Vec2, const engine::Touch&) {}
+void GameScene::onTouchEnded(Vec2, const engine::Touch&) {}
+
+void GameScene::logTouch(Vec2 p) {
+    const double x = p.x, y = p.y;
+    if (style_.touchLogHasCounter) {
+        engine::Log::print(style_.touchLogFormat, positionLogCounter, x, y);
+    } else {
+        engine::Log::print(style_.touchLogFormat, x, y);
+    }
+    ++positionLogCounter;
+}
+
+void GameScene::onKeyReleased(engine::KeyCode key) {
+    if (key == engine::KeyCode::Back) {
+        leaveByBackKey();
+    }
+}
+
+void GameScene::leaveByBackKey() {
+    engine::AudioEngine& audio = engine::audio();
+    switch (style_.back) {
+        case BackKey::None:
+            return;
+        case BackKey::EndApplication:
+            audio.stopAllEffects();
+            unscheduleAllCallbacks();
+            engine::Director::shared().end();
+            return;
+        case BackKey::ToTitle:
+            audio.stopEffect(effectHandle);
+            replaceSceneWith(scene_names::kTitle);
+            return;
+        case BackKey::ToSelectionStopAll:
+            audio.stopAllEffects();
+            break;
+        case BackKey::ToSelectionStopHandle:
+            audio.stopEffect(effectHandle);
+            break;
+        case BackKey::ToSelectionStopHandleAndMusic:
+            audio.stopEffect(effectHandle);
+            audio.stopMusic();
+            break;
+    }
+    replaceSceneWith(scene_names::kSelection);
+}
+
+engine::Sprite* GameScene::addSprite(const std::string& file, Vec2 pos, int zOrder,
+                                     engine::Node* parent) {
+    auto sprite = file.empty() ? engine::Sprite::create() : engine::Sprite::create(file);
+    sprite->setPosition(pos);
+    return (parent ? parent : this)->addChild(std::move(sprite), zOrder);
+}
+
+engine::Sprite* GameScene::addScaledSprite(const std::string& file, Vec2 pos, int zOrder,
+                                           engine::Node* parent) {
+    engine::Sprite* sprite = addSprite(file, pos, zOrder, parent);
+    sprite->setScale(POSX, POSY);
+    return sprite;
+}
+
+void GameScene::runBlinkLoop(engine::Node* node, float first, float gap) {
+    using namespace engine;
+    node->setVisible(false);
+    node->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(first), Hide::create(), DelayTime::create(gap), Show::create())));
+}
+
+void GameScene::runPulse(engine::Node* node, float factor, float halfSeconds, float baseX,
+                         float baseY) {
+    using namespace engine;
+    node->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(halfSeconds, factor * baseX, factor * baseY),
+                         ScaleTo::create(halfSeconds, baseX, baseY))));
+}
+
+}  // namespace carewynd

@@ -1,0 +1,176 @@
+// Wires the driver's recorders to standard output and the trace, launches the game and
+// feeds it the script (or an autoplay).
+#include "app/headless_run.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/app_delegate.h"
+#include "app/autoplay.h"
+#include "app/input_gate.h"
+#include "app/scene_registry.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/host/host.h"
+#include "platform/headless/driver.h"
+#include "platform/headless/script.h"
+
+namespace carewynd {
+namespace {
+
+using Kind = headless::ScriptCommand::Kind;
+
+void traceLine(const std::string& event) {
+    std::fprintf(stderr, "%.3f %s\n", engine::Director::shared().gameTime(), event.c_str());
+}
+
+void installTrace(headless::Driver& driver) {
+    setSceneCreationObserver([](const std::string& name) { traceLine("scene create " + name); });
+    engine::Director::shared().setSceneObserver(
+        [](engine::Director::SceneEvent event, const std::string& name) {
+            traceLine((event == engine::Director::SceneEvent::Run ? "scene run " : "scene destroy ") +
+                      name);
+        });
+    driver.audio().setListener([](const engine::AudioCall& call) { traceLine(call.traceLine()); });
+    engine::host().setListener([](const engine::HostCall& call) { traceLine(call.traceLine()); });
+    setInputGateObserver([](bool open) { traceLine(open ? "gate on" : "gate off"); });
+}
+
+void removeTrace() {
+    setSceneCreationObserver({});
+    setInputGateObserver({});
+    engine::host().setListener({});
+}
+
+void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
+                const Options& options) {
+    const engine::Vec2 p{c.x, c.y};
+    switch (c.kind) {
+        case Kind::Wait:
+            driver.stepSeconds(c.seconds);
+            break;
+        case Kind::Tap:
+            driver.tap(p);
+            break;
+        case Kind::Down:
+            driver.down(p);
+            break;
+        case Kind::Move:
+            driver.move(p);
+            break;
+        case Kind::Up:
+            driver.up(p);
+            break;
+        case Kind::Cancel:
+            driver.cancel(p);
+            break;
+        case Kind::Drag:
+            driver.drag(p, {c.x2, c.y2}, c.seconds);
+            break;
+        case Kind::KeyBack:
+            driver.keyBack();
+            break;
+        case Kind::KeyOther:
+            driver.keyOther();
+            break;
+        case Kind::Background:
+            driver.background();
+            break;
+        case Kind::Foreground:
+            driver.foreground();
+            break;
+        case Kind::Screenshot:
+            if (options.screenshots.empty()) {
+                engine::warnOnce("screenshots", "'screenshot' lines are skipped: pass "
+                                                "--screenshots DIR to save them");
+            } else {
+                const auto path = std::filesystem::path(options.screenshots) / (c.name + ".png");
+                if (!driver.saveScreenshot(path.string())) {
+                    std::fprintf(stderr, "carewynd: could not write %s\n", path.c_str());
+                }
+            }
+            break;
+    }
+}
+
+int playScript(headless::Driver& driver, const Options& options) {
+    headless::ParsedScript script;
+    if (!options.input.empty()) {
+        if (options.input == "-") {
+            script = headless::parseScript(std::cin);
+        } else {
+            std::ifstream file(options.input);
+            if (!file) {
+                std::fprintf(stderr, "carewynd: cannot read the input script %s\n",
+                             options.input.c_str());
+                return 1;
+            }
+            script = headless::parseScript(file);
+        }
+    }
+    if (!script.error.empty()) {
+        std::fprintf(stderr, "carewynd: %s: %s\n",
+                     options.input == "-" ? "standard input" : options.input.c_str(),
+                     script.error.c_str());
+        return 1;
+    }
+    if (!options.screenshots.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(options.screenshots, ignored);
+    }
+    for (const auto& command : script.commands) {
+        if (driver.ended()) {
+            break;
+        }
+        runCommand(driver, command, options);
+    }
+    return 0;
+}
+
+int playAutoplay(headless::Driver& driver, const Options& options) {
+    const Autoplay* play = findAutoplay(options.autoplay);
+    if (!play) {
+        std::string known;
+        for (const auto& name : autoplayNames()) {
+            known += (known.empty() ? "" : ", ") + name;
+        }
+        std::fprintf(stderr, "carewynd: no autoplay for '%s' (known: %s)\n",
+                     options.autoplay.c_str(), known.empty() ? "none" : known.c_str());
+        return 2;
+    }
+    const AutoplayResult result = (*play)(driver);
+    if (!result.finished) {
+        std::fprintf(stderr, "carewynd: autoplay %s stuck in: %s\n", options.autoplay.c_str(),
+                     result.stuckIn.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runHeadless(const Options& options, const std::string& assetFolder) {
+    headless::DriverOptions driverOptions;
+    driverOptions.screen = options.screen;
+    driverOptions.seed = options.seed;
+    driverOptions.assetFolder = assetFolder;
+    headless::Driver driver(driverOptions);
+    engine::Log::setSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    if (options.trace) {
+        installTrace(driver);
+    }
+    AppDelegate app;
+    driver.setLifecycle([&app] { app.applicationDidEnterBackground(); },
+                        [&app] { app.applicationWillEnterForeground(); });
+    app.applicationDidFinishLaunching();
+    const int status =
+        options.autoplay.empty() ? playScript(driver, options) : playAutoplay(driver, options);
+    std::fflush(stdout);
+    removeTrace();
+    engine::Log::setSink({});
+    return status;
+}
+
+}  // namespace carewynd

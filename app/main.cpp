@@ -1,0 +1,50 @@
+// carewynd: the game in a window, or headless for tests and demos.
+#include <cstdio>
+
+#include "app/app_delegate.h"
+#include "app/game.h"
+#include "app/headless_run.h"
+#include "app/options.h"
+#ifndef CAREWYND_NO_DESKTOP
+#include "platform/desktop/runner.h"
+#endif
+
+int main(int argc, char** argv) {
+    const carewynd::ParsedOptions parsed = carewynd::parseOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "carewynd: %s\n%s", parsed.error.c_str(), carewynd::usageText());
+        return 2;
+    }
+    const carewynd::Options& options = parsed.options;
+    if (options.help) {
+        std::printf("%s", carewynd::usageText());
+        return 0;
+    }
+    std::string why;
+    const std::string assets = carewynd::findAssetFolder(options.assets, argv[0], why);
+    if (assets.empty()) {
+        std::fprintf(stderr, "carewynd: %s\n", why.c_str());
+        return 2;
+    }
+    carewynd::registerGameScenes();
+    if (options.headless) {
+        return carewynd::runHeadless(options, assets);
+    }
+#ifdef CAREWYND_NO_DESKTOP
+    std::fprintf(stderr, "carewynd: built without the desktop window; run with --headless\n");
+    return 2;
+#else
+    carewynd::AppDelegate app;
+    desktop::RunnerConfig config;
+    config.assetFolder = assets;
+    if (options.screen.width != 768 || options.screen.height != 1024) {
+        config.windowSize = {static_cast<int>(options.screen.width),
+                             static_cast<int>(options.screen.height)};
+    }
+    desktop::AppCallbacks callbacks;
+    callbacks.launch = [&app] { return app.applicationDidFinishLaunching(); };
+    callbacks.background = [&app] { app.applicationDidEnterBackground(); };
+    callbacks.foreground = [&app] { app.applicationWillEnterForeground(); };
+    return desktop::runDesktop(config, callbacks);
+#endif
+}

@@ -1,0 +1,32 @@
+// The carewynd command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/base/geometry.h"
+
+namespace carewynd {
+
+struct Options {
+    bool headless = false;
+    std::string input;  // script file, "-" for standard input, empty for none
+    bool trace = false;
+    std::uint64_t seed = 1;
+    engine::Size screen{768, 1024};
+    std::string screenshots;  // folder for `screenshot NAME`
+    std::string assets;       // overrides the generated asset folder
+    std::string autoplay;     // a procedure to play by itself
+    bool help = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line is fine
+};
+
+ParsedOptions parseOptions(int argc, const char* const* argv);
+const char* usageText();
+
+}  // namespace carewynd

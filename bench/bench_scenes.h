@@ -1,0 +1,42 @@
+// The benchmark scenes, generated from a fixed seed: a busy frame of full-screen layers
+// and sprites, and a razor stroke of eraser stamps on the shaving canvas.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/image/texture.h"
+#include "engine/render/framebuffer.h"
+#include "engine/render/quad.h"
+
+namespace bench {
+
+constexpr int screenWidth = 768;
+constexpr int screenHeight = 1024;
+
+// A picture placed like a sprite: anchored at its centre, turned clockwise by `rotation`
+// degrees and scaled about that centre.
+struct Placement {
+    int picture = 0;
+    float x = 0, y = 0;  // centre, design units, y up
+    float rotation = 0;
+    float scale = 1;
+    std::uint8_t opacity = 255;
+    engine::BlendFunc blend;
+};
+
+struct Scene {
+    std::vector<engine::Texture> pictures;  // premultiplied
+    std::vector<Placement> placements;      // in drawing order
+    int startPicture = -1;  // picture the target holds before drawing; -1: transparent
+};
+
+Scene busyFrame();    // 6 full-screen layers with alpha, then 250 sprites of 30 to 250 px
+Scene razorStroke();  // 300 stamps of 80 x 80 px at random angles, blend (770, 0)
+
+engine::Affine transformOf(const Placement& p, const engine::Texture& picture);
+void drawScene(engine::Framebuffer& target, const Scene& scene);
+// Pixels the scene's quads cover on the screen, counted like the rasterizer counts them.
+long coveredPixels(const Scene& scene);
+
+}  // namespace bench

@@ -1,0 +1,41 @@
+// An audio engine that plays nothing but keeps the state a real one would have: the
+// default engine, and the fallback when there is no sound device.
+#pragma once
+
+#include <string>
+
+#include "engine/audio/audio_call.h"
+#include "engine/audio/audio_engine.h"
+
+namespace engine {
+
+// Music started here never finishes by itself: it plays until stopped or replaced.
+class SilentAudio : public AudioEngine {
+  public:
+    void playMusic(const std::string& file, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void setMusicVolume(float volume) override;
+    float musicVolume() const override { return volume_; }
+    bool isMusicPlaying() const override { return playing_ && !paused_; }
+
+    void stopEffect(EffectHandle handle) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+
+  protected:
+    EffectHandle startEffect(const std::string& file, bool loop, float pitch, float pan,
+                             float gain) override;
+    // Sees every call after it took effect; a recording backend keeps them.
+    virtual void noteCall(AudioCall /*call*/) {}
+
+  private:
+    bool playing_ = false;
+    bool paused_ = false;
+    float volume_ = 1;
+    EffectHandleSource handles_;
+};
+
+}  // namespace engine

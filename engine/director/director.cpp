@@ -1,0 +1,179 @@
+// The frame loop and scene changes. Scenes are released through local handles, so that a
+// scene's destruction (which may reach the observer) never happens halfway through an
+// update of the director's own fields.
+#include "engine/director/director.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/actions/action_manager.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/render/draw.h"
+#include "engine/render/framebuffer.h"
+#include "engine/scene/render_context.h"
+#include "engine/scene/scene.h"
+#include "engine/scheduler/scheduler.h"
+
+namespace engine {
+
+static_assert(Director::kFramesPerSecond == Scheduler::kFramesPerSecond);
+
+Director& Director::shared() {
+    // Never destroyed: scenes it still holds at exit are simply not torn down.
+    static Director* director = [] {
+        auto* d = new Director;
+        d->installInputMapping();
+        return d;
+    }();
+    return *director;
+}
+
+void Director::setFrameSize(Size pixels) {
+    frameSize_ = pixels;
+}
+
+void Director::setDesignSize(Size units) {
+    designSize_ = units;
+    hasDesignSize_ = true;
+}
+
+Size Director::winSize() const {
+    return hasDesignSize_ ? designSize_ : frameSize_;
+}
+
+Vec2 Director::convertWindowToDesign(Vec2 windowPixel) const {
+    const Size design = winSize();
+    if (frameSize_.width <= 0 || frameSize_.height <= 0) {
+        return {};
+    }
+    return {windowPixel.x * design.width / frameSize_.width,
+            (frameSize_.height - windowPixel.y) * design.height / frameSize_.height};
+}
+
+Vec2 Director::convertDesignToWindow(Vec2 design) const {
+    const Size units = winSize();
+    if (units.width <= 0 || units.height <= 0) {
+        return {};
+    }
+    return {design.x * frameSize_.width / units.width,
+            frameSize_.height - design.y * frameSize_.height / units.height};
+}
+
+void Director::installInputMapping() {
+    EventDispatcher::shared().setWindowToDesign(
+        [this](Vec2 windowPixel) { return convertWindowToDesign(windowPixel); });
+}
+
+void Director::runWithScene(std::shared_ptr<Scene> scene) {
+    if (!scene) {
+        return;
+    }
+    std::shared_ptr<Scene> droppedIncoming = std::move(incoming_);
+    std::shared_ptr<Scene> droppedRunning = std::exchange(running_, std::move(scene));
+    EventDispatcher::shared().setInputRoot(running_);
+    droppedIncoming.reset();
+    droppedRunning.reset();
+    notify(SceneEvent::Run, *running_);
+}
+
+void Director::replaceScene(std::shared_ptr<Scene> scene) {
+    if (!scene) {
+        return;
+    }
+    if (!running_) {
+        runWithScene(std::move(scene));
+        return;
+    }
+    std::shared_ptr<Scene> dropped = std::exchange(incoming_, std::move(scene));
+    fadeStartFrame_ = frameNumber();
+    if (dropped != incoming_) {
+        dropped.reset();
+    }
+}
+
+void Director::stepFrame() {
+    if (paused_ || ended_) {
+        return;
+    }
+    Scheduler& scheduler = Scheduler::shared();
+    scheduler.beginFrame();
+    EventDispatcher::shared().deliverQueued();
+    ActionManager::shared().step(kFrameStep);
+    scheduler.runUpdates(kFrameStep);
+    scheduler.fireDueTimers();
+    finishFadeIfDue();
+}
+
+void Director::finishFadeIfDue() {
+    if (!incoming_ || frameNumber() - fadeStartFrame_ < kFadeFrames) {
+        return;
+    }
+    std::shared_ptr<Scene> outgoing = std::exchange(running_, std::move(incoming_));
+    EventDispatcher::shared().setInputRoot(running_);
+    outgoing.reset();
+    notify(SceneEvent::Run, *running_);
+}
+
+void Director::render(Framebuffer& target) {
+    target.clear({0, 0, 0, 255});
+    const Size design = winSize();
+    if (!running_ || design.width <= 0 || design.height <= 0) {
+        return;
+    }
+    const Affine designToTarget{static_cast<float>(target.width()) / design.width,   0, 0,
+                                static_cast<float>(target.height()) / design.height, 0, 0};
+    RenderContext context(target);
+    if (!incoming_) {
+        running_->visit(context, designToTarget);
+        return;
+    }
+    // First half: the outgoing scene darkens to black; second half: the incoming brightens.
+    const auto elapsed =
+        static_cast<int>(std::min<std::uint64_t>(frameNumber() - fadeStartFrame_, kFadeFrames));
+    constexpr int half = kFadeFrames / 2;
+    Scene& shown = elapsed < half ? *running_ : *incoming_;
+    const int darkness = elapsed < half ? elapsed : kFadeFrames - elapsed;
+    shown.visit(context, designToTarget);
+    const auto alpha = static_cast<std::uint8_t>(std::lround(255.0 * darkness / half));
+    fillOver(target, {0, 0, 0, alpha});
+}
+
+std::uint64_t Director::frameNumber() const {
+    return Scheduler::shared().frame();
+}
+
+double Director::gameTime() const {
+    return static_cast<double>(frameNumber()) / kFramesPerSecond;
+}
+
+void Director::notify(SceneEvent event, const Scene& scene) {
+    if (observer_) {
+        observer_(event, scene.name());
+    }
+}
+
+void Director::sceneDestroyed(const Scene& scene) {
+    notify(SceneEvent::Destroyed, scene);
+}
+
+void Director::reset() {
+    observer_ = nullptr;
+    std::shared_ptr<Scene> droppedIncoming = std::move(incoming_);
+    std::shared_ptr<Scene> droppedRunning = std::move(running_);
+    droppedIncoming.reset();
+    droppedRunning.reset();
+    Scheduler::shared().reset();
+    EventDispatcher::shared().reset();
+    textures_.clear();
+    textures_.setAssetFolder(".");
+    frameSize_ = {768, 1024};
+    designSize_ = {};
+    hasDesignSize_ = false;
+    fadeStartFrame_ = 0;
+    paused_ = false;
+    ended_ = false;
+    installInputMapping();
+}
+
+}  // namespace engine

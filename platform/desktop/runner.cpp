@@ -1,0 +1,177 @@
+// The desktop frame loop: events in, whole frames stepped from real time, frames out.
+#include "platform/desktop/runner.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/director/director.h"
+#include "engine/host/host.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/render/framebuffer.h"
+#include "platform/desktop/browser.h"
+#include "platform/desktop/desktop_audio.h"
+#include "platform/desktop/frame_clock.h"
+#include "platform/desktop/input_translator.h"
+
+namespace desktop {
+namespace {
+
+// Without these SDL turns every mouse press into a touch and every touch into a press, and
+// the game would see each twice; and it must not reach for a GPU stack to show a frame.
+void setHints() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+}
+
+class Runner {
+  public:
+    Runner(DesktopWindow& window, const AppCallbacks& app)
+        : window_(window), app_(app), input_(window.size()) {
+        resize(window.size());
+    }
+
+    void run() {
+        engine::Director& director = engine::Director::shared();
+        Uint64 last = SDL_GetPerformanceCounter();
+        const auto ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+        while (!quit_ && !director.isEnded()) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event) != 0) {
+                input_.translate(event);
+            }
+            for (const WindowInput& input : input_.take()) {
+                apply(input);
+            }
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const int due = clock_.advance(static_cast<double>(now - last) / ticksPerSecond);
+            last = now;
+            const bool stepping = !director.isPaused();
+            for (int i = 0; i < due && stepping && !director.isEnded(); ++i) {
+                director.stepFrame();
+            }
+            if ((due > 0 && stepping) || redraw_) {
+                director.render(frame_);
+                window_.present(frame_);
+                redraw_ = false;
+            }
+            wait(stepping);
+        }
+    }
+
+  private:
+    void apply(const WindowInput& input) {
+        engine::EventDispatcher& dispatcher = engine::EventDispatcher::shared();
+        switch (input.kind) {
+            case WindowInput::Kind::Touches:
+                dispatcher.queueTouches(input.phase, input.points);
+                break;
+            case WindowInput::Kind::KeyReleased:
+                dispatcher.queueKeyReleased(input.key);
+                break;
+            case WindowInput::Kind::Background:
+                if (app_.background) {
+                    app_.background();
+                }
+                break;
+            case WindowInput::Kind::Foreground:
+                // Time spent away runs no frames.
+                clock_.reset();
+                if (app_.foreground) {
+                    app_.foreground();
+                }
+                break;
+            case WindowInput::Kind::ToggleFullscreen:
+                window_.toggleFullscreen();
+                break;
+            case WindowInput::Kind::Resized:
+                resize(input.size);
+                break;
+            case WindowInput::Kind::Redraw:
+                redraw_ = true;
+                break;
+            case WindowInput::Kind::Quit:
+                quit_ = true;
+                break;
+        }
+    }
+
+    // The frame is drawn at the window's own size, so the picture is never scaled twice.
+    void resize(PixelSize size) {
+        engine::Director::shared().setFrameSize(
+            {static_cast<float>(size.width), static_cast<float>(size.height)});
+        frame_ = engine::Framebuffer(size.width, size.height);
+        redraw_ = true;
+    }
+
+    // Sleeps until the next frame is due; in the background, until something happens.
+    void wait(bool stepping) {
+        if (!stepping) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            return;
+        }
+        const auto ms = static_cast<Uint32>(std::floor(clock_.untilNextFrame() * 1000));
+        if (ms > 0) {
+            SDL_Delay(ms);
+        }
+    }
+
+    DesktopWindow& window_;
+    const AppCallbacks& app_;
+    InputTranslator input_;
+    FrameClock clock_;
+    engine::Framebuffer frame_;
+    bool redraw_ = true;
+    bool quit_ = false;
+};
+
+}  // namespace
+
+int runDesktop(const RunnerConfig& config, const AppCallbacks& app) {
+    setHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr,
+                     "carewynd: cannot open a window (%s); check DISPLAY or run the "
+                     "headless driver instead\n",
+                     SDL_GetError());
+        return 1;
+    }
+    std::string error;
+    std::unique_ptr<DesktopWindow> window =
+        DesktopWindow::open(config.title, config.windowSize, config.fullscreen, error);
+    if (!window) {
+        std::fprintf(stderr, "carewynd: cannot open a window (%s)\n", error.c_str());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+
+    engine::setAudioEngine(createDesktopAudio(config.assetFolder));
+    engine::host().setUrlOpener([](const std::string& url) { openInBrowser(url); });
+    engine::Director& director = engine::Director::shared();
+    director.textureCache().setAssetFolder(config.assetFolder);
+
+    int status = 0;
+    {
+        Runner runner(*window, app);
+        if (app.launch && !app.launch()) {
+            std::fprintf(stderr, "carewynd: the game did not start\n");
+            status = 1;
+        } else {
+            runner.run();
+        }
+    }
+
+    // Scenes go first, while the sound they may stop still exists.
+    director.reset();
+    engine::host().setUrlOpener({});
+    engine::setAudioEngine(nullptr);
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return status;
+}
+
+}  // namespace desktop

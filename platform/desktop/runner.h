@@ -1,0 +1,35 @@
+// The desktop front-end: opens the window, installs the desktop sound and web address
+// opener, and drives the director at a fixed 1/60 s step from real time until the game
+// ends or the window is closed. It knows nothing of the game beyond three callbacks.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/desktop/window.h"
+
+namespace desktop {
+
+struct RunnerConfig {
+    std::string title = "Carewynd";
+    // Pictures, sounds and particle files are looked up here by file name.
+    std::string assetFolder = "assets";
+    // Window size in pixels; 0 x 0 fits the display at 3:4 portrait.
+    PixelSize windowSize;
+    bool fullscreen = false;
+};
+
+// The application's notifications, all called on the one game thread.
+struct AppCallbacks {
+    // The window, the sound and the director's frame size are ready. False ends the run.
+    std::function<bool()> launch;
+    // Focus lost or minimised (the app pauses the director and the sound itself), and back.
+    std::function<void()> background;
+    std::function<void()> foreground;
+};
+
+// Returns the process exit code: 0 when the game ended or the window was closed, 1 when no
+// window could be opened or the launch failed (the reason on standard error).
+int runDesktop(const RunnerConfig& config, const AppCallbacks& app);
+
+}  // namespace desktop

@@ -1,0 +1,219 @@
+// The SDL_mixer backend: handles map to mixer channels, effects are cached by file name,
+// and a missing sound warns once and plays as silence.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <unordered_map>
+
+#include "engine/audio/silent_audio.h"
+#include "engine/base/log.h"
+#include "platform/desktop/desktop_audio.h"
+
+namespace desktop {
+namespace {
+
+// Enough for every effect the busiest scene layers at once, with room to spare.
+constexpr int kEffectChannels = 32;
+
+struct ChunkFree {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+struct MusicFree {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(engine::clampVolume(volume) * MIX_MAX_VOLUME));
+}
+
+// Pan -1 is all left, 1 all right; the centre keeps both sides at full strength.
+std::array<Uint8, 2> panning(float pan) {
+    const float p = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+    return {static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 - p))),
+            static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1 + p)))};
+}
+
+class SdlAudio final : public engine::AudioEngine {
+  public:
+    // Takes over an opened mixer device.
+    explicit SdlAudio(std::string assetFolder) : folder_(std::move(assetFolder)) {
+        if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+            engine::warnOnce("audio:mp3", std::string("SDL_mixer cannot decode MP3 (") +
+                                              Mix_GetError() +
+                                              "): sounds stay silent; install SDL_mixer "
+                                              "with MP3 support");
+        }
+        Mix_AllocateChannels(kEffectChannels);
+    }
+
+    ~SdlAudio() override {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        music_.reset();
+        chunks_.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void playMusic(const std::string& file, bool loop) override {
+        stopMusic();
+        music_.reset(Mix_LoadMUS(pathOf(file).c_str()));
+        if (!music_) {
+            warnUnplayable(file);
+            return;
+        }
+        Mix_VolumeMusic(mixerVolume(volume_));
+        // The mixer counts plays: -1 forever, 0 once.
+        if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) != 0) {
+            warnUnplayable(file);
+            music_.reset();
+        }
+    }
+
+    void stopMusic() override {
+        Mix_HaltMusic();
+        music_.reset();
+    }
+
+    void pauseMusic() override { Mix_PauseMusic(); }
+    void resumeMusic() override { Mix_ResumeMusic(); }
+
+    void setMusicVolume(float volume) override {
+        volume_ = engine::clampVolume(volume);
+        Mix_VolumeMusic(mixerVolume(volume_));
+    }
+    float musicVolume() const override { return volume_; }
+
+    bool isMusicPlaying() const override {
+        return music_ && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    }
+
+    void stopEffect(engine::EffectHandle handle) override {
+        if (handle == 0) {
+            return;
+        }
+        // A finished handle's channel may play a newer effect by now; that one has another
+        // handle, so it is not found here.
+        for (int channel = 0; channel < kEffectChannels; ++channel) {
+            if (channelHandles_[channel] == handle) {
+                Mix_HaltChannel(channel);
+                channelHandles_[channel] = 0;
+            }
+        }
+    }
+
+    void stopAllEffects() override {
+        Mix_HaltChannel(-1);
+        channelHandles_.fill(0);
+    }
+    void pauseAllEffects() override {
+        // The mixer marks a paused channel with the tick count, and a count of 0 reads as
+        // "not paused": a pause in the first millisecond after start-up would be lost.
+        if (SDL_GetTicks() == 0) {
+            SDL_Delay(1);
+        }
+        Mix_Pause(-1);
+    }
+    void resumeAllEffects() override { Mix_Resume(-1); }
+
+  protected:
+    engine::EffectHandle startEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
+                                     float gain) override {
+        const engine::EffectHandle handle = handles_.next();
+        Mix_Chunk* sound = chunk(file);
+        if (sound == nullptr) {
+            return handle;
+        }
+        const int channel = freeChannel();
+        if (channel < 0) {
+            engine::warnOnce("audio:channels",
+                             "all " + std::to_string(kEffectChannels) +
+                                 " effect channels are busy: extra effects are dropped; "
+                                 "stop looping effects that are no longer needed");
+            return handle;
+        }
+        // Volume and balance are set before the channel starts, so no sample plays with a
+        // previous effect's settings.
+        Mix_Volume(channel, mixerVolume(gain));
+        const auto [left, right] = panning(pan);
+        Mix_SetPanning(channel, left, right);
+        if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) == channel) {
+            channelHandles_[channel] = handle;
+        }
+        return handle;
+    }
+
+  private:
+    std::string pathOf(const std::string& file) const {
+        return (std::filesystem::path(folder_) / file).string();
+    }
+
+    void warnUnplayable(const std::string& file) const {
+        engine::warnOnce("sound:" + file, "sound \"" + file + "\" could not be played from \"" +
+                                              pathOf(file) + "\" (" + Mix_GetError() +
+                                              "); it stays silent; put a valid MP3 file of "
+                                              "that name in the asset folder \"" +
+                                              folder_ + "\"");
+    }
+
+    // Decoded once; a file that failed stays cached as null so that it is not read again.
+    Mix_Chunk* chunk(const std::string& file) {
+        auto found = chunks_.find(file);
+        if (found == chunks_.end()) {
+            found = chunks_.emplace(file, Mix_LoadWAV(pathOf(file).c_str())).first;
+            if (!found->second) {
+                warnUnplayable(file);
+            }
+        }
+        return found->second.get();
+    }
+
+    // Paused channels count as busy, so a pause-all never loses an effect to a new one.
+    static int freeChannel() {
+        for (int channel = 0; channel < kEffectChannels; ++channel) {
+            if (Mix_Playing(channel) == 0) {
+                return channel;
+            }
+        }
+        return -1;
+    }
+
+    std::string folder_;
+    std::unique_ptr<Mix_Music, MusicFree> music_;
+    float volume_ = 1;
+    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
+    std::array<engine::EffectHandle, kEffectChannels> channelHandles_{};
+    engine::EffectHandleSource handles_;
+};
+
+void warnNoDevice(const std::string& why) {
+    engine::warnOnce("audio:device",
+                     "no audio device: playing on silently — check that a sound device or "
+                     "sound server is available, or pick one with SDL_AUDIODRIVER (" +
+                         why + ")");
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioEngine> createDesktopAudio(const std::string& assetFolder) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        warnNoDevice(SDL_GetError());
+        return std::make_shared<engine::SilentAudio>();
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        warnNoDevice(Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_shared<engine::SilentAudio>();
+    }
+    return std::make_shared<SdlAudio>(assetFolder);
+}
+
+}  // namespace desktop

@@ -1,0 +1,78 @@
+// Opening the window, sizing it for the display and copying frames to its surface.
+#include "platform/desktop/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace desktop {
+
+PixelSize fitPortrait(PixelSize usable) {
+    // Heights in steps of 4 keep the 3:4 ratio exact.
+    const int byHeight = usable.height * 9 / 10 / 4;
+    const int byWidth = usable.width * 9 / 10 / 3;
+    const int step = std::max(std::min(byHeight, byWidth), 1);
+    return {step * 3, step * 4};
+}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, PixelSize size,
+                                                   bool fullscreen, std::string& error) {
+    if (size.width <= 0 || size.height <= 0) {
+        SDL_Rect usable{0, 0, 768, 1024};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        size = fitPortrait({usable.w, usable.h});
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
+    if (window == nullptr) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(window));
+}
+
+DesktopWindow::~DesktopWindow() {
+    SDL_DestroyWindow(window_);
+}
+
+PixelSize DesktopWindow::size() const {
+    PixelSize pixels;
+    SDL_GetWindowSize(window_, &pixels.width, &pixels.height);
+    return pixels;
+}
+
+void DesktopWindow::present(const engine::Framebuffer& frame) {
+    // The surface is remade by SDL after a resize; asking each time keeps it current.
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr || frame.empty()) {
+        return;
+    }
+    // Bytes R, G, B, A in memory order, as the framebuffer keeps them. SDL only reads it.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(frame.pixels()), frame.width(), frame.height(), 32,
+        frame.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (source == nullptr) {
+        return;
+    }
+    // A plain copy: premultiplied colours copied without their alpha are the picture over
+    // black.
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    if (source->w == target->w && source->h == target->h) {
+        SDL_BlitSurface(source, nullptr, target, nullptr);
+    } else {
+        SDL_BlitScaled(source, nullptr, target, nullptr);
+    }
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurface(window_);
+}
+
+void DesktopWindow::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace desktop

@@ -1,0 +1,47 @@
+// The game's desktop window: portrait, resizable, showing the CPU framebuffer through the
+// window surface, so that no GPU stack is loaded.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/framebuffer.h"
+
+struct SDL_Window;
+
+namespace desktop {
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    friend constexpr bool operator==(PixelSize, PixelSize) = default;
+};
+
+// The largest 3:4 portrait size within nine tenths of the usable display area (so that the
+// title bar and the task bar still fit), at least 3 x 4.
+PixelSize fitPortrait(PixelSize usable);
+
+class DesktopWindow {
+  public:
+    // Needs SDL's video subsystem. Null, with SDL's reason in `error`, when no window
+    // can be made. A size of 0 x 0 fits the first display (fitPortrait).
+    static std::unique_ptr<DesktopWindow> open(const std::string& title, PixelSize size,
+                                               bool fullscreen, std::string& error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // The drawable size in pixels, as of the last resize.
+    PixelSize size() const;
+    // Copies the frame (premultiplied RGBA; shown as over black) to the window, stretched
+    // if its size differs from the window's.
+    void present(const engine::Framebuffer& frame);
+    void toggleFullscreen();
+    SDL_Window* sdlWindow() const { return window_; }
+
+  private:
+    explicit DesktopWindow(SDL_Window* window) : window_(window) {}
+    SDL_Window* window_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,130 @@
+// Wires the engine's singletons to recorders and steps the frame loop by hand.
+#include "platform/headless/driver.h"
+
+#include <cmath>
+
+#include "engine/actions/action_manager.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/director/director.h"
+#include "engine/host/host.h"
+#include "engine/image/png_io.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/scheduler/scheduler.h"
+
+namespace headless {
+
+using engine::Director;
+using engine::EventDispatcher;
+using engine::TouchPhase;
+using engine::Vec2;
+
+Driver::Driver(const DriverOptions& options)
+    : frame_(static_cast<int>(options.screen.width), static_cast<int>(options.screen.height)) {
+    Director& director = Director::shared();
+    director.reset();
+    director.setFrameSize(options.screen);
+    director.textureCache().setAssetFolder(options.assetFolder);
+    engine::Random::shared().reseed(options.seed);
+    engine::Log::clear();
+    engine::host().clearCalls();
+    audio_ = std::make_shared<engine::RecordingAudio>([] { return Director::shared().gameTime(); });
+    engine::setAudioEngine(audio_);
+}
+
+Driver::~Driver() {
+    Director::shared().reset();
+    engine::setAudioEngine(nullptr);
+    engine::host().setListener({});
+}
+
+void Driver::setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground) {
+    toBackground_ = std::move(toBackground);
+    toForeground_ = std::move(toForeground);
+}
+
+void Driver::stepFrames(int frames) {
+    for (int i = 0; i < frames && !ended(); ++i) {
+        Director::shared().stepFrame();
+    }
+}
+
+void Driver::stepSeconds(double seconds) {
+    stepFrames(static_cast<int>(std::lround(seconds * Director::kFramesPerSecond)));
+}
+
+double Driver::time() const { return Director::shared().gameTime(); }
+std::uint64_t Driver::frame() const { return Director::shared().frameNumber(); }
+bool Driver::ended() const { return Director::shared().isEnded(); }
+
+void Driver::send(TouchPhase phase, const std::vector<Vec2>& points, int firstId) {
+    std::vector<engine::TouchPoint> window;
+    int id = firstId;
+    for (Vec2 p : points) {
+        window.push_back({id++, Director::shared().convertDesignToWindow(p)});
+    }
+    EventDispatcher::shared().queueTouches(phase, std::move(window));
+    stepFrames(1);
+}
+
+void Driver::down(Vec2 p, int id) { send(TouchPhase::Began, {p}, id); }
+void Driver::move(Vec2 p, int id) { send(TouchPhase::Moved, {p}, id); }
+void Driver::up(Vec2 p, int id) { send(TouchPhase::Ended, {p}, id); }
+void Driver::cancel(Vec2 p, int id) { send(TouchPhase::Cancelled, {p}, id); }
+void Driver::downSet(const std::vector<Vec2>& points) { send(TouchPhase::Began, points); }
+void Driver::moveSet(const std::vector<Vec2>& points) { send(TouchPhase::Moved, points); }
+void Driver::upSet(const std::vector<Vec2>& points) { send(TouchPhase::Ended, points); }
+
+void Driver::tap(Vec2 p) {
+    down(p);
+    up(p);
+}
+
+void Driver::drag(Vec2 from, Vec2 to, double seconds) {
+    down(from);
+    const long frames = std::max(1L, std::lround(seconds * Director::kFramesPerSecond));
+    for (long k = 1; k <= frames; ++k) {
+        const float f = static_cast<float>(k) / static_cast<float>(frames);
+        move(from + (to - from) * f);
+    }
+    up(to);
+}
+
+void Driver::keyBack() {
+    EventDispatcher::shared().queueKeyReleased(engine::KeyCode::Back);
+    stepFrames(1);
+}
+
+void Driver::keyOther() {
+    EventDispatcher::shared().queueKeyReleased(engine::KeyCode::Other);
+    stepFrames(1);
+}
+
+void Driver::background() {
+    if (toBackground_) {
+        toBackground_();
+    }
+}
+
+void Driver::foreground() {
+    if (toForeground_) {
+        toForeground_();
+    }
+}
+
+engine::Scene* Driver::runningScene() const { return Director::shared().runningScene(); }
+
+const std::vector<std::string>& Driver::log() const { return engine::Log::lines(); }
+
+std::vector<std::string> Driver::hostTraceLines() const { return engine::host().traceLines(); }
+
+const engine::Framebuffer& Driver::screenshot() {
+    Director::shared().render(frame_);
+    return frame_;
+}
+
+bool Driver::saveScreenshot(const std::string& path) {
+    return engine::savePng(path, screenshot().texture());
+}
+
+}  // namespace headless

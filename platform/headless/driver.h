@@ -1,0 +1,101 @@
+// The headless front-end: the director on a manual clock, input injected in design units,
+// every sound and host call recorded, the engine log captured, screenshots on demand.
+// Game tests and the headless executable build on it; it knows nothing of the game.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/recording_audio.h"
+#include "engine/base/geometry.h"
+#include "engine/input/touch.h"
+#include "engine/render/framebuffer.h"
+#include "engine/scene/scene.h"
+
+namespace headless {
+
+struct DriverOptions {
+    // The simulated screen in pixels; touches go through the same window -> design
+    // conversion as a real screen of this size.
+    engine::Size screen{768, 1024};
+    std::uint64_t seed = 1;
+    // Where pictures, sounds and particle files are looked up.
+    std::string assetFolder;
+};
+
+class Driver {
+public:
+    explicit Driver(const DriverOptions& options);
+    // Releases every scene and resets the engine's singletons.
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // What background and foreground do (the application object's notifications).
+    void setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground);
+
+    // ---- the clock -------------------------------------------------------------------
+    void stepFrames(int frames);
+    // Whole frames, rounded to the nearest.
+    void stepSeconds(double seconds);
+    double time() const;
+    std::uint64_t frame() const;
+    bool ended() const;
+
+    // ---- input, in design units; each call queues the event and steps one frame -------
+    void down(engine::Vec2 p, int id = 0);
+    void move(engine::Vec2 p, int id = 0);
+    void up(engine::Vec2 p, int id = 0);
+    void cancel(engine::Vec2 p, int id = 0);
+    // Several fingers in one set (the first is what the game uses).
+    void downSet(const std::vector<engine::Vec2>& points);
+    void moveSet(const std::vector<engine::Vec2>& points);
+    void upSet(const std::vector<engine::Vec2>& points);
+    // A began and an ended one frame apart.
+    void tap(engine::Vec2 p);
+    // Down at from, a move every frame along the line for `seconds`, up at to.
+    void drag(engine::Vec2 from, engine::Vec2 to, double seconds);
+    void keyBack();
+    void keyOther();
+    void background();
+    void foreground();
+
+    // ---- what the game did -------------------------------------------------------------
+    engine::Scene* runningScene() const;
+    // The first node of type T in the running scene's tree (depth first), or null.
+    template <class T>
+    T* find() const {
+        return runningScene() ? findIn<T>(runningScene()) : nullptr;
+    }
+    engine::RecordingAudio& audio() { return *audio_; }
+    const std::vector<std::string>& log() const;
+    std::vector<std::string> hostTraceLines() const;
+    // Draws the current frame at the screen size.
+    const engine::Framebuffer& screenshot();
+    bool saveScreenshot(const std::string& path);
+
+private:
+    template <class T>
+    static T* findIn(engine::Node* node) {
+        if (auto* hit = dynamic_cast<T*>(node)) {
+            return hit;
+        }
+        for (const auto& child : node->children()) {
+            if (T* hit = findIn<T>(child.get())) {
+                return hit;
+            }
+        }
+        return nullptr;
+    }
+    // Queues one touch set and steps the frame that delivers it.
+    void send(engine::TouchPhase phase, const std::vector<engine::Vec2>& points, int firstId = 0);
+
+    std::shared_ptr<engine::RecordingAudio> audio_;
+    std::function<void()> toBackground_, toForeground_;
+    engine::Framebuffer frame_;
+};
+
+}  // namespace headless

@@ -1,0 +1,41 @@
+// The headless input script: one command a line, `#` starts a comment. Coordinates are
+// design units with the origin at the bottom left; times are game seconds.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+struct ScriptCommand {
+    enum class Kind {
+        Wait,        // wait S
+        Tap,         // tap X Y: began, then ended one frame later
+        Down,        // down X Y
+        Move,        // move X Y
+        Up,          // up X Y
+        Cancel,      // cancel X Y
+        Drag,        // drag X1 Y1 X2 Y2 S: down, a move every frame along the line, up
+        KeyBack,     // key back
+        KeyOther,    // key other
+        Background,  // background
+        Foreground,  // foreground
+        Screenshot,  // screenshot NAME
+    };
+    Kind kind = Kind::Wait;
+    float x = 0, y = 0, x2 = 0, y2 = 0;
+    float seconds = 0;
+    std::string name;  // screenshot file stem, letters, digits, '.', '_' and '-' only
+    int line = 0;
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    // Empty on success, else "line N: why".
+    std::string error;
+};
+
+ParsedScript parseScript(std::istream& in);
+
+}  // namespace headless

@@ -1,0 +1,86 @@
+// Runs on SDL's dummy video driver: windows with real surfaces that show nothing.
+#include "platform/desktop/window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using desktop::PixelSize;
+
+TEST(FitPortrait, TheLargestExactThreeByFourWithinNineTenthsOfTheDisplay) {
+    const struct {
+        PixelSize usable, window;
+    } cases[] = {
+        {{1920, 1040}, {702, 936}},   // landscape desktop: the height decides
+        {{1080, 1920}, {972, 1296}},  // portrait display: the width decides
+        {{768, 1024}, {690, 920}},
+        {{0, 0}, {3, 4}},
+    };
+    for (const auto& c : cases) {
+        const PixelSize got = desktop::fitPortrait(c.usable);
+        EXPECT_EQ(got, c.window) << c.usable.width << "x" << c.usable.height;
+        EXPECT_EQ(got.width * 4, got.height * 3);
+        EXPECT_LE(got.height, std::max(c.usable.height * 9 / 10, 4));
+    }
+}
+
+class Window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+// The window surface's colour at a pixel, as 0xRRGGBB.
+Uint32 shown(SDL_Window* window, int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+}
+
+TEST_F(Window, PresentsTheFramebufferTopRowFirstAsColoursOverBlack) {
+    std::string error;
+    auto window = desktop::DesktopWindow::open("test", {30, 40}, false, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(window->size(), (PixelSize{30, 40}));
+
+    engine::Framebuffer frame(30, 40);
+    frame.clear({0, 0, 255, 255});
+    frame.row(0)[0] = 0xFF0000FFu;    // opaque red, top left (bytes R, G, B, A)
+    frame.row(39)[29] = 0x80008000u;  // green at half alpha, premultiplied, bottom right
+    window->present(frame);
+    EXPECT_EQ(shown(window->sdlWindow(), 0, 0), 0xFF0000u);
+    EXPECT_EQ(shown(window->sdlWindow(), 29, 39), 0x008000u);
+    EXPECT_EQ(shown(window->sdlWindow(), 15, 20), 0x0000FFu);
+
+    // A frame of another size is stretched to fill the window.
+    engine::Framebuffer small(3, 4);
+    small.clear({255, 255, 0, 255});
+    window->present(small);
+    EXPECT_EQ(shown(window->sdlWindow(), 29, 39), 0xFFFF00u);
+}
+
+TEST_F(Window, AZeroSizeFitsTheDisplayAndFullScreenToggles) {
+    std::string error;
+    auto window = desktop::DesktopWindow::open("test", {}, false, error);
+    ASSERT_TRUE(window) << error;
+    const PixelSize size = window->size();
+    EXPECT_EQ(size.width * 4, size.height * 3);
+    window->toggleFullscreen();
+    EXPECT_NE(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN, 0u);
+    window->toggleFullscreen();
+    EXPECT_EQ(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+}  // namespace

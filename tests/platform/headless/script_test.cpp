@@ -1,0 +1,65 @@
+#include "platform/headless/script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using headless::parseScript;
+using Kind = headless::ScriptCommand::Kind;
+
+namespace {
+headless::ParsedScript parse(const std::string& text) {
+    std::istringstream in(text);
+    return parseScript(in);
+}
+}  // namespace
+
+TEST(Script, ReadsEveryCommandWithCommentsAndBlankLines) {
+    const auto script = parse(
+        "# a comment\n"
+        "wait 1.5\n"
+        "\n"
+        "tap 584 608   # the play button\n"
+        "down 1 2\nmove 3 4\nup 5 6\ncancel 7 8\n"
+        "drag 10 20 30 40 0.5\n"
+        "key back\nkey other\nbackground\nforeground\nscreenshot title-1\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 12u);
+    EXPECT_EQ(script.commands[0].kind, Kind::Wait);
+    EXPECT_FLOAT_EQ(script.commands[0].seconds, 1.5f);
+    EXPECT_EQ(script.commands[1].kind, Kind::Tap);
+    EXPECT_FLOAT_EQ(script.commands[1].x, 584);
+    EXPECT_EQ(script.commands[1].line, 4);
+    const auto& drag = script.commands[6];
+    EXPECT_EQ(drag.kind, Kind::Drag);
+    EXPECT_FLOAT_EQ(drag.x2, 30);
+    EXPECT_FLOAT_EQ(drag.seconds, 0.5f);
+    EXPECT_EQ(script.commands[7].kind, Kind::KeyBack);
+    EXPECT_EQ(script.commands[8].kind, Kind::KeyOther);
+    EXPECT_EQ(script.commands[11].name, "title-1");
+}
+
+TEST(Script, RejectsBadLinesWithTheirNumberAndReason) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"wait 1\njump 3\n", "line 2: unknown command 'jump'"},
+        {"tap 1\n", "line 1: expected 'tap X Y'"},
+        {"tap 1 y\n", "line 1: 'y' is not a number"},
+        {"wait -1\n", "line 1: seconds may not be negative"},
+        {"wait nan\n", "line 1: 'nan' is not a number"},
+        {"key home\n", "line 1: expected 'key back' or 'key other'"},
+        {"\n\nscreenshot ../etc/x\n",
+         "line 3: screenshot name may hold only letters, digits, '.', '_' and '-' and may "
+         "not start with '.'"},
+        {"screenshot .hidden\n",
+         "line 1: screenshot name may hold only letters, digits, '.', '_' and '-' and may "
+         "not start with '.'"},
+    };
+    for (const auto& c : cases) {
+        const auto script = parse(c.text);
+        EXPECT_EQ(script.error, c.error) << c.text;
+        EXPECT_TRUE(script.commands.empty());
+    }
+}
