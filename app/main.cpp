@@ -1,10 +1,12 @@
 // carewynd: the game in a window, or headless for tests and demos.
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/app_delegate.h"
 #include "app/game.h"
 #include "app/headless_run.h"
 #include "app/options.h"
+#include "engine/host/host.h"
 #ifndef CAREWYND_NO_DESKTOP
 #include "platform/desktop/runner.h"
 #endif
@@ -25,6 +27,10 @@ int main(int argc, char** argv) {
     if (assets.empty()) {
         std::fprintf(stderr, "carewynd: %s\n", why.c_str());
         return 2;
+    }
+    // The more-games button's page; the host opens only http and https addresses.
+    if (const char* store = std::getenv("CAREWYND_STORE_URL")) {
+        engine::host().setStoreAddress(store);
     }
     carewynd::registerGameScenes();
     if (options.headless) {

@@ -1,0 +1,254 @@
+// Small props drawn from a few shapes: wound marks, stains, organs, clips, trocars,
+// bubbles, archwires, water, air, the vignettes, and the art on the selection cards.
+#include <cmath>
+
+#include "tools/assetgen/picture/draw.h"
+#include "tools/assetgen/picture/figures.h"
+#include "tools/assetgen/picture/recipes_all.h"
+
+namespace assetgen {
+namespace {
+
+const Colour kInk = {0.24, 0.21, 0.31, 1};
+
+void blob(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_move_to(cr, x + w * 0.5, y);
+    cairo_curve_to(cr, x + w * 0.95, y, x + w, y + h * 0.45, x + w * 0.9, y + h * 0.75);
+    cairo_curve_to(cr, x + w * 0.8, y + h, x + w * 0.2, y + h, x + w * 0.1, y + h * 0.75);
+    cairo_curve_to(cr, x, y + h * 0.45, x + w * 0.05, y, x + w * 0.5, y);
+    cairo_close_path(cr);
+}
+
+void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Colour colour) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, width);
+    setColour(cr, colour);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+std::string drawShape(cairo_t* cr, const PictureRequest& request) {
+    const std::string kind = request.look.get("kind");
+    const Colour colour = parseColour(request.look.get("colour", "#cccccc"));
+    double w = request.width();
+    double h = request.height();
+    if (request.look.get("flip") == "1") {
+        cairo_translate(cr, 0, h);
+        cairo_scale(cr, 1, -1);
+    }
+    if (kind == "dash") {
+        line(cr, 10, h / 2, w - 10, h / 2, h * 0.45, colour);
+    } else if (kind == "cut" || kind == "closed") {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_scale(cr, 1, 0.3);
+        circle(cr, 0, 0, w / 2 - 4);
+        cairo_restore(cr);
+        fillOutlined(cr, colour, 3);
+        if (kind == "closed") {
+            for (int i = 1; i < 4; ++i) {
+                line(cr, w * i / 4, h * 0.2, w * i / 4, h * 0.8, 3, kInk);
+            }
+        }
+    } else if (kind == "staple") {
+        cairo_move_to(cr, 6, h - 4);
+        cairo_line_to(cr, 6, 6);
+        cairo_line_to(cr, w - 6, 6);
+        cairo_line_to(cr, w - 6, h - 4);
+        cairo_set_line_width(cr, 6);
+        setColour(cr, colour);
+        cairo_stroke(cr);
+    } else if (kind == "stain" || kind == "flap" || kind == "cover" || kind == "socket") {
+        blob(cr, 6, 6, w - 12, h - 12);
+        if (kind == "stain") {
+            setColour(cr, {colour.r, colour.g, colour.b, 0.7});
+            cairo_fill(cr);
+        } else {
+            fillOutlined(cr, colour, 5);
+        }
+    } else if (kind == "organ") {
+        blob(cr, 6, 6, w - 12, h - 12);
+        fillOutlined(cr, colour, 6);
+        blob(cr, w * 0.2, h * 0.12, w * 0.35, h * 0.25);
+        setColour(cr, {1, 1, 1, 0.3});
+        cairo_fill(cr);
+    } else if (kind == "duct") {
+        line(cr, w / 2, 10, w / 2, h - 10, w * 0.4, colour);
+    } else if (kind == "clip") {
+        roundedRect(cr, 4, 4, w - 8, h - 8, 6);
+        fillOutlined(cr, colour, 3);
+    } else if (kind == "speculum") {
+        cairo_move_to(cr, 20, h * 0.3);
+        cairo_curve_to(cr, w * 0.3, h * 0.9, w * 0.7, h * 0.9, w - 20, h * 0.3);
+        strokeTwice(cr, 26, kInk, 16, colour);
+    } else if (kind == "bandage") {
+        roundedRect(cr, 4, 4, w - 8, h - 8, h * 0.4);
+        fillOutlined(cr, colour, 4);
+        roundedRect(cr, w * 0.35, h * 0.2, w * 0.3, h * 0.6, 8);
+        fillOutlined(cr, parseColour("#ffffff"), 3);
+    } else if (kind == "band") {
+        roundedRect(cr, 8, 8, w - 16, h - 16, 18);
+        fillOutlined(cr, colour, 5);
+        roundedRect(cr, w * 0.35, h * 0.4, w * 0.3, h * 0.2, 5);
+        fillOutlined(cr, darker(colour, 0.2), 3);
+    } else if (kind == "bracket") {
+        roundedRect(cr, w * 0.15, h * 0.15, w * 0.7, h * 0.7, 8);
+        fillOutlined(cr, colour, 4);
+        line(cr, w * 0.15, h / 2, w * 0.85, h / 2, 5, kInk);
+    } else {
+        return "unknown shape kind '" + kind + "'";
+    }
+    return {};
+}
+
+std::string drawTrocar(cairo_t* cr, const PictureRequest& request) {
+    const double w = request.width();
+    const double h = request.height();
+    const bool shortCap = request.look.get("short") == "1";
+    roundedRect(cr, w * 0.38, h * 0.3, w * 0.24, h * 0.68, 10);
+    fillOutlined(cr, parseColour("#c0c8d4"), 4);
+    if (!shortCap) {
+        roundedRect(cr, w * 0.12, h * 0.12, w * 0.76, h * 0.22, 20);
+        fillOutlined(cr, parseColour("#52c7a0"), 5);
+    }
+    if (request.look.get("valve") == "1") {
+        circle(cr, w * 0.8, h * 0.23, w * 0.1);
+        fillOutlined(cr, parseColour("#ffb020"), 4);
+    }
+    if (request.look.get("tube") == "1") {
+        cairo_move_to(cr, w * 0.85, h * 0.23);
+        cairo_curve_to(cr, w, h * 0.2, w, h * 0.05, w, 0);
+        cairo_set_line_width(cr, 12);
+        setColour(cr, parseColour("#8fd3ff"));
+        cairo_stroke(cr);
+    }
+    return {};
+}
+
+// Dark edges with a clear middle; hole=X,Y,R (bottom-left) leaves only that circle clear.
+std::string drawVignette(cairo_t* cr, const PictureRequest& request) {
+    const double w = request.width();
+    const double h = request.height();
+    double hx = w / 2;
+    double hy = h / 2;
+    double radius = 0;
+    const std::string hole = request.look.get("hole");
+    if (!hole.empty()) {
+        const auto last = hole.rfind(',');
+        parsePoint(hole.substr(0, last), hx, hy);
+        radius = std::stod(hole.substr(last + 1));
+        hy = h - hy;
+    }
+    const double inner = radius > 0 ? radius : w * 0.42;
+    const double outer = radius > 0 ? radius + 40 : w * 0.75;
+    cairo_pattern_t* shade = cairo_pattern_create_radial(hx, hy, inner, hx, hy, outer);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0.05, 0.03, 0.08, 0);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0.05, 0.03, 0.08, radius > 0 ? 0.95 : 0.7);
+    cairo_set_source(cr, shade);
+    cairo_paint(cr);
+    cairo_pattern_destroy(shade);
+    return {};
+}
+
+std::string drawBubble(cairo_t* cr, const PictureRequest& request) {
+    const double w = request.width();
+    const double h = request.height();
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, 1, request.look.get("wobble") == "1" ? 0.82 : 0.9);
+    circle(cr, 0, 0, w / 2 - 5);
+    cairo_restore(cr);
+    setColour(cr, {0.85, 0.95, 1, 0.55});
+    cairo_fill_preserve(cr);
+    setColour(cr, {1, 1, 1, 0.95});
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    circle(cr, w * 0.35, h * 0.35, w * 0.1);
+    setColour(cr, {1, 1, 1, 0.9});
+    cairo_fill(cr);
+    return {};
+}
+
+std::string drawWire(cairo_t* cr, const PictureRequest& request) {
+    const double w = request.width();
+    const double h = request.height();
+    const bool up = request.look.get("arch") != "down";
+    const bool held = request.look.get("held") == "1";
+    const double top = up ? h * 0.75 : h * 0.2;
+    const double bottom = up ? h * 0.15 : h * 0.85;
+    cairo_move_to(cr, 10, top);
+    cairo_curve_to(cr, w * 0.3, bottom, w * 0.7, bottom, w - 10, top);
+    strokeTwice(cr, 10, kInk, 6, parseColour("#dfe6ef"));
+    if (held) {
+        line(cr, w * 0.5, h * 0.5, w * 0.5, h, 12, kInk);
+    }
+    return {};
+}
+
+std::string drawWater(cairo_t* cr, const PictureRequest& request) {
+    const double w = request.width();
+    const double h = request.height();
+    cairo_move_to(cr, 0, h * 0.15);
+    for (int i = 0; i <= 8; ++i) {
+        cairo_line_to(cr, i * w / 8, h * (i % 2 == 0 ? 0.12 : 0.2));
+    }
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    setColour(cr, {0.45, 0.75, 1, 0.7});
+    cairo_fill(cr);
+    return {};
+}
+
+std::string drawAir(cairo_t* cr, const PictureRequest& request) {
+    const double w = request.width();
+    for (int i = 0; i < 4; ++i) {
+        circle(cr, w * (0.3 + 0.15 * i), w * (0.7 - 0.15 * i), w * (0.1 + 0.03 * i));
+    }
+    setColour(cr, {1, 1, 1, 0.75});
+    cairo_fill(cr);
+    return {};
+}
+
+void drawArtIcon(cairo_t* cr, const std::string& art, double cx, double cy, double size) {
+    const double s = size / 2;
+    if (art == "teeth") {
+        for (int i = -1; i <= 1; ++i) {
+            roundedRect(cr, cx + i * s * 0.55 - s * 0.25, cy - s * 0.4, s * 0.5, s * 0.7, s * 0.15);
+            fillOutlined(cr, parseColour("#ffffff"), 4);
+        }
+        line(cr, cx - s * 0.8, cy - s * 0.05, cx + s * 0.8, cy - s * 0.05, 5, kInk);
+        for (int i = -1; i <= 1; ++i) {
+            roundedRect(cr, cx + i * s * 0.55 - s * 0.1, cy - s * 0.15, s * 0.2, s * 0.2, 3);
+            fillOutlined(cr, parseColour("#c0c8d4"), 3);
+        }
+    } else if (art == "tummy") {
+        circle(cr, cx, cy, s * 0.75);
+        fillOutlined(cr, parseColour("#f3c6a5"), 5);
+        circle(cr, cx, cy + s * 0.1, s * 0.08);
+        fillOutlined(cr, parseColour("#d9a07c"), 3);
+        roundedRect(cr, cx - s * 0.3, cy - s * 0.45, s * 0.6, s * 0.2, 8);
+        fillOutlined(cr, parseColour("#ffffff"), 3);
+    } else if (art == "eye") {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, 1, 0.6);
+        circle(cr, 0, 0, s * 0.8);
+        cairo_restore(cr);
+        fillOutlined(cr, parseColour("#ffffff"), 5);
+        circle(cr, cx, cy, s * 0.35);
+        fillOutlined(cr, parseColour("#4a7bd1"), 4);
+        circle(cr, cx, cy, s * 0.15);
+        setColour(cr, kInk);
+        cairo_fill(cr);
+    } else if (art == "laser") {
+        roundedRect(cr, cx - s * 0.2, cy - s * 0.8, s * 0.4, s * 1.0, 12);
+        fillOutlined(cr, parseColour("#b28dff"), 5);
+        line(cr, cx, cy + s * 0.2, cx, cy + s * 0.8, 10, parseColour("#ff4fd8"));
+    }
+}
+
+}  // namespace assetgen

@@ -1,0 +1,37 @@
+// The title screen: two doctors, a bouncing title logo, play and more-games buttons, and
+// the title voice once per run. Back here ends the application.
+#pragma once
+
+#include <memory>
+
+#include "app/game_scene.h"
+
+namespace carewynd {
+
+class MainScreen : public GameScene {
+  public:
+    MainScreen();
+    static std::shared_ptr<engine::Scene> createScene();
+
+    // The effect of the title voice-over; 0 until it first plays.
+    engine::EffectHandle titleVoiceHandle = 0;
+    // `background` holds "MS_bg.png"; a delay running on it throttles the logo's voice.
+    engine::Sprite* manDoctor = nullptr;
+    engine::Sprite* womanDoctor = nullptr;
+    engine::Sprite* womanBlink = nullptr;
+    engine::Sprite* manBlink = nullptr;
+    engine::Sprite* titleLogo = nullptr;
+    engine::Sprite* moreGamesButton = nullptr;
+    engine::Sprite* playButton = nullptr;
+
+    // The automatic title voice, only the first time the title is shown in a run.
+    void EntrySound();
+
+    void onTouchEnded(engine::Vec2 point, const engine::Touch& touch) override;
+
+  private:
+    void init();
+    void buildLayout();
+};
+
+}  // namespace carewynd
