@@ -1,0 +1,135 @@
+// The razor: the first pick copies the hairy, foamed back into the canvas over the scene;
+// each move then stamps the copy away along the finger's path so the shaved skin below
+// shows, until ten hidden checkpoints have been touched.
+#include <array>
+
+#include "engine/actions/actions.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/canvas/canvas.h"
+#include "procedures/laser/laser_hair_trans.h"
+
+namespace carewynd {
+
+using engine::Vec2;
+using namespace laser;
+
+namespace {
+constexpr int kTouchedTag = 10;
+// Under the stamp the canvas takes the stamp's own pixels times its alpha: a transparent
+// stamp clears the copy.
+constexpr engine::BlendFunc kEraseBlend{engine::BlendFunc::srcAlpha, engine::BlendFunc::zero};
+// Where a stamp lies from the finger's path.
+constexpr Vec2 kStampOffset{-50, 100};
+}  // namespace
+
+void LaserHairTrans::pickRazor(bool firstPick) {
+    if (firstPick) {
+        callLater("PopUP_OutOfScreen", 2.0f, &LaserHairTrans::PopUP_OutOfScreen);
+        mainInstructionStep = 6;
+        callLater("Instruction_Show_Current", 0, &LaserHairTrans::Instruction_Show_Current);
+        HandIndiacationFree_flow();
+    }
+    if (!snapshotTaken) {
+        snapshotTaken = true;
+        takeSnapshot();
+    }
+}
+
+void LaserHairTrans::takeSnapshot() {
+    shaveCanvas->begin();
+    const std::array<engine::Node*, 4> layers{background, patientBack, shavedSkin, backHair};
+    for (engine::Node* node : layers) {
+        shaveCanvas->drawNode(*node);
+    }
+    for (int j = 1; j <= kFoamDotCount; ++j) {
+        shaveCanvas->drawNode(*foamDot[static_cast<std::size_t>(j)]);
+    }
+    shaveCanvas->end();
+    // From now on the copy covers the originals, and the shaved skin lies between them.
+    shavedSkin->setVisible(true);
+    backHair->setLocalZOrder(0);
+    for (int j = 1; j <= kFoamDotCount; ++j) {
+        foamDot[static_cast<std::size_t>(j)]->setLocalZOrder(0);
+    }
+}
+
+void LaserHairTrans::moveRazor(Vec2 p, const engine::Touch& touch) {
+    using namespace engine;
+    Sprite* razor = toolIcon[kRazor];
+    razor->setPosition(p);
+    probeSprite->setPosition(p + at(kRazorTip));
+    probeSprite->setScale(POSX, POSY);
+    razor->setTexture("razor-with-form.png");
+    if (background->numberOfRunningActions() == 0) {
+        background->runAction(DelayTime::create(0.5f));
+        audio().playEffect("A_Razor_Loop.mp3");
+    }
+    eraseAlong(touch.location, touch.previousLocation);
+
+    const Rect tip = probeSprite->boundingBox();
+    bool allTouched = true;
+    for (int k = 1; k <= kCheckpointCount; ++k) {
+        Sprite* checkpoint = razorCheckpoint[static_cast<std::size_t>(k)];
+        if (checkpoint->boundingBox().intersectsRect(tip) && checkpoint->tag() != kTouchedTag) {
+            checkpoint->setTag(kTouchedTag);
+            Log::print("Razor_dummy=====%d", k);
+        }
+        allTouched = allTouched && checkpoint->tag() == kTouchedTag;
+    }
+    if (allTouched) {
+        finishShaving();
+    }
+}
+
+void LaserHairTrans::eraseAlong(Vec2 current, Vec2 previous) {
+    // One stamp per unit of travel, from the current point towards the previous one (the
+    // previous point itself is left to the move before).
+    const float d = (previous - current).length();
+    shaveCanvas->begin();
+    brushStamps.clear();
+    for (int i = 0; static_cast<float>(i) < d; ++i) {
+        brushStamps.push_back(engine::Sprite::create("balck_C.png"));
+    }
+    for (std::size_t i = 0; i < brushStamps.size(); ++i) {
+        engine::Sprite& stamp = *brushStamps[i];
+        const float f = static_cast<float>(i) / d;
+        stamp.setBlendFunc(kEraseBlend);
+        stamp.setScale(0.8f * POSX, 0.8f * POSY);
+        stamp.setPosition(current + (previous - current) * f + kStampOffset);
+        stamp.setRotation(static_cast<float>(engine::Random::shared().nextU32() % 360));
+        shaveCanvas->drawNode(stamp);
+    }
+    // The canvas draws at once, so it is up to date when the handler returns.
+    shaveCanvas->end();
+}
+
+void LaserHairTrans::finishShaving() {
+    using namespace engine;
+    selectedTool = 0;
+    // Checkpoint 1 leaves the touched state, so the step cannot end a second time.
+    razorCheckpoint[1]->setTag(100);
+    backHair->setPosition(at(1500, 15000));
+    for (int j = 1; j <= kFoamDotCount; ++j) {
+        Sprite* dot = foamDot[static_cast<std::size_t>(j)];
+        dot->setScale(0);
+        dot->setLocalZOrder(2);
+    }
+    laserRedness->setOpacity(0);
+    shaveCanvas->clear({0, 0, 0, 0});
+    toolToShow = kOintment;
+    callLater("WhichMainTool_ComeCurrent", 9.0f, &LaserHairTrans::WhichMainTool_ComeCurrent);
+    const Vec2 bottle = toolIcon[kCream]->position();
+    toolIcon[kRazor]->runAction(MoveTo::create(1.0f, {bottle.x - 150000 * POSX, bottle.y}));
+    shavedSkin->setVisible(true);
+    callLater("complate_partical", 0.5f, &LaserHairTrans::complate_partical);
+    if (!shaveDone) {
+        shaveDone = true;
+        mainInstructionStep = 9;
+        Instruction_Show_Current();
+        callLater("PopUP_INOfScreen", 0, &LaserHairTrans::PopUP_INOfScreen);
+        callLater("PopUp_FoR9Tools", 2.0f, &LaserHairTrans::PopUp_FoR9Tools);
+    }
+}
+
+}  // namespace carewynd

@@ -1,0 +1,151 @@
+// The razor: the snapshot into the canvas, the erasing stamps along the finger's path, the
+// checkpoints and the end of the shaving.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/canvas/canvas.h"
+#include "procedures/laser/laser_tables.h"
+#include "tests/procedures/laser/laser_fixture.h"
+
+namespace carewynd::testing {
+namespace {
+
+using engine::Vec2;
+using namespace laser;
+
+class Razor : public LaserTest {
+  protected:
+    void SetUp() override {
+        playGoggles();
+        shakeCream();
+        spreadCream();
+    }
+    // Alpha of the canvas at a design point (its texel rows run from the top).
+    int canvasAlpha(Vec2 p) {
+        const engine::Framebuffer& pixels = scene().shaveCanvas->pixels();
+        return pixels.pixel(static_cast<int>(p.x), pixels.height() - 1 - static_cast<int>(p.y)).a;
+    }
+    std::vector<std::uint32_t> canvasCopy() {
+        const engine::Framebuffer& pixels = scene().shaveCanvas->pixels();
+        return {pixels.pixels(), pixels.pixels() + pixels.width() * pixels.height()};
+    }
+};
+
+TEST_F(Razor, TheFirstPickCopiesTheBackOnceAndMovesEraseAlongThePath) {
+    LaserHairTrans& s = scene();
+    EXPECT_EQ(canvasAlpha({384, 600}), 0);
+    pick(kRazor);
+    EXPECT_EQ(canvasAlpha({384, 600}), 255);
+    EXPECT_TRUE(s.shavedSkin->isVisible());
+    EXPECT_EQ(s.backHair->localZOrder(), 0);
+    EXPECT_EQ(s.foamDot[50]->localZOrder(), 0);
+
+    // From the slot (111, 355) straight up by 300: stamps lie 50 left and 100 above the path.
+    driver.move({111, 655});
+    EXPECT_EQ(s.brushStamps.size(), 300u);
+    EXPECT_EQ(pictureOf(s.toolIcon[kRazor]), "razor-with-form.png");
+    for (float y : {480.0f, 600.0f, 740.0f}) {
+        EXPECT_EQ(canvasAlpha({61, y}), 0) << y;
+    }
+    EXPECT_EQ(canvasAlpha({300, 600}), 255);
+    EXPECT_EQ(canvasAlpha({61, 850}), 255);
+    screenshot("06-razor-first-stroke");
+
+    release();
+    const auto before = canvasCopy();
+    pick(kRazor);  // where it was dropped: no second snapshot
+    EXPECT_EQ(canvasCopy(), before);
+    EXPECT_EQ(canvasAlpha({61, 600}), 0);
+}
+
+TEST_F(Razor, StampsCountUnitsOfTravelAndAStillMoveDrawsNothing) {
+    LaserHairTrans& s = scene();
+    pick(kRazor);
+    driver.move({300, 500});
+    struct Travel {
+        Vec2 to;
+        std::size_t stamps;
+    };
+    for (const Travel& t :
+         {Travel{{400, 500}, 100u}, Travel{{400.5f, 500}, 1u}, Travel{{400.5f, 600}, 100u}}) {
+        driver.move(t.to);
+        EXPECT_EQ(s.brushStamps.size(), t.stamps) << t.to.x << "," << t.to.y;
+    }
+    const auto before = canvasCopy();
+    driver.move({400.5f, 600});
+    EXPECT_TRUE(s.brushStamps.empty());
+    EXPECT_EQ(canvasCopy(), before);
+}
+
+TEST_F(Razor, AStillMoveStillTestsTheCheckpointsAndEndsTheShaving) {
+    LaserHairTrans& s = scene();
+    pick(kRazor);
+    for (std::size_t k = 0; k + 1 < kRazorCheckpoints.size(); ++k) {
+        moveTip(kRazorCheckpoints[k], kRazorTip);
+    }
+    // Dropped just above the last checkpoint's reach, then picked up at the point where the
+    // tip covers it: the move there has no travel.
+    const Vec2 atLast = kRazorCheckpoints.back() - kRazorTip;
+    moveTip(atLast + Vec2{0, 120}, {0, 0});
+    release();
+    EXPECT_FALSE(s.shaveDone);
+    driver.down(atLast);
+    ASSERT_EQ(s.selectedTool, kRazor);
+    driver.move(atLast);
+    EXPECT_TRUE(s.brushStamps.empty());
+    EXPECT_TRUE(s.shaveDone);
+    EXPECT_EQ(driver.log().back(), "Razor_dummy=====10");
+}
+
+TEST_F(Razor, ShavingDoneClearsTheCanvasAndAnnouncesTheOintment) {
+    LaserHairTrans& s = scene();
+    pick(kRazor);
+    const std::size_t buzzMark = audioMark();
+    for (int k = 0; k < 150; ++k) {
+        moveTip({200.0f + static_cast<float>(k % 2) * 4, 500}, {0, 0});
+    }
+    const auto buzz = timesOf("effect play A_Razor_Loop.mp3", buzzMark);
+    ASSERT_GE(buzz.size(), 2u);
+    for (std::size_t i = 1; i < buzz.size(); ++i) {
+        EXPECT_GE(buzz[i] - buzz[i - 1], 0.5) << "silent between the ticks";
+    }
+
+    step(1.0);  // after voice 7
+    const std::size_t mark = audioMark();
+
+    for (const Vec2& checkpoint : kRazorCheckpoints) {
+        moveTip(checkpoint, kRazorTip);
+    }
+    const double done = driver.time();
+    ASSERT_TRUE(s.shaveDone);
+    EXPECT_EQ(s.selectedTool, 0);
+    const auto& pixels = s.shaveCanvas->pixels();
+    EXPECT_TRUE(std::all_of(pixels.pixels(), pixels.pixels() + pixels.width() * pixels.height(),
+                            [](std::uint32_t p) { return p == 0; }));
+    EXPECT_EQ(s.backHair->position(), (Vec2{1500, 15000}));
+    for (int j = 1; j <= kFoamDotCount; ++j) {
+        EXPECT_EQ(s.foamDot[static_cast<std::size_t>(j)]->scale(), 0);
+        EXPECT_EQ(s.foamDot[static_cast<std::size_t>(j)]->localZOrder(), 2);
+    }
+    EXPECT_EQ(pictureOf(s.instructionPanel), "LaserView_popUp_9.png");
+    release();
+    screenshot("07-shaved");
+
+    step(2.0);
+    EXPECT_EQ(pictureOf(s.instructionPanel), "LaserView_popUp_10.png");
+    waitForTool(kOintment);
+    EXPECT_NEAR(driver.time() - done, 9.0, 1e-6);
+    EXPECT_EQ(pictureOf(s.instructionPanel), "LaserView_popUp_11.png");
+    const std::vector<std::string> voices = voicesSince(mark);
+    EXPECT_EQ(voices, (std::vector<std::string>{
+                          "perfect.mp3",
+                          "now-we-need-to-apply-the-topical-anesthetic-to-the-treatment-area.mp3",
+                          "pick-the-anaesthetic-ointment-and-apply-it.mp3"}));
+    EXPECT_NEAR(timesOf("music play perfect.mp3", mark)[0] - done, 0.5 + 1.0 / 60, 1e-6);
+    EXPECT_NEAR(timesOf("music play now-we-need", mark)[0] - done, 2.0 + 1.0 / 60, 1e-6);
+}
+
+}  // namespace
+}  // namespace carewynd::testing
