@@ -92,6 +92,28 @@ void circle(cairo_t* cr, double cx, double cy, double r) {
     cairo_close_path(cr);
 }
 
+void plaster(cairo_t* cr, double cx, double cy, double length, double width, double angle,
+             double outline) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    roundedRect(cr, -length / 2, -width / 2, length, width, width / 2);
+    fillOutlined(cr, parseColour("#ffd9b3"), outline);
+    roundedRect(cr, -length / 6, -width * 0.4, length / 3, width * 0.8, std::min(6.0, width * 0.2));
+    fillOutlined(cr, parseColour("#ffffff"), outline * 0.6);
+    cairo_restore(cr);
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double r, double inner) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5;
+        const double radius = (i % 2 == 0 ? 1.0 : inner) * r;
+        cairo_line_to(cr, cx + std::cos(a) * radius, cy + std::sin(a) * radius);
+    }
+    cairo_close_path(cr);
+}
+
 void strokeTwice(cairo_t* cr, double outerWidth, Colour outer, double innerWidth, Colour inner) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -143,33 +165,61 @@ void softBox(cairo_t* cr, double x, double y, double w, double h, double radius,
     }
 }
 
-double drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
-                const TextStyle& style) {
-    std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(pango_cairo_create_layout(cr),
-                                                                   g_object_unref);
+namespace {
+
+using Layout = std::unique_ptr<PangoLayout, decltype(&g_object_unref)>;
+
+Layout textLayout(cairo_t* cr, const std::string& text, double w, const TextStyle& style) {
+    Layout layout(pango_cairo_create_layout(cr), g_object_unref);
     pango_layout_set_text(layout.get(), text.c_str(), -1);
     if (!style.singleLine) {
         pango_layout_set_width(layout.get(), static_cast<int>(w * PANGO_SCALE));
         pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
     }
     pango_layout_set_alignment(layout.get(), style.centre ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+    return layout;
+}
+
+void setTextSize(PangoLayout* layout, const TextStyle& style, double size) {
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, "DejaVu Sans");
+    pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_stretch(
+        font, style.condensed ? PANGO_STRETCH_SEMI_CONDENSED : PANGO_STRETCH_NORMAL);
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+}
+
+double fitLayout(PangoLayout* layout, double w, double h, const TextStyle& style) {
     double size = style.size;
-    int textWidth = 0;
-    int textHeight = 0;
     while (true) {
-        PangoFontDescription* font = pango_font_description_new();
-        pango_font_description_set_family(font, "DejaVu Sans");
-        pango_font_description_set_weight(font,
-                                          style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-        pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-        pango_layout_set_font_description(layout.get(), font);
-        pango_font_description_free(font);
-        pango_layout_get_pixel_size(layout.get(), &textWidth, &textHeight);
+        setTextSize(layout, style, size);
+        int textWidth = 0;
+        int textHeight = 0;
+        pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
         if ((textHeight <= h && textWidth <= w) || size <= style.minSize) {
-            break;
+            return size;
         }
         size = std::max(style.minSize, size - 1);
     }
+}
+
+}  // namespace
+
+double fitTextSize(cairo_t* cr, const std::string& text, double w, double h,
+                   const TextStyle& style) {
+    const Layout layout = textLayout(cr, text, w, style);
+    return fitLayout(layout.get(), w, h, style);
+}
+
+double drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
+                const TextStyle& style) {
+    const Layout layout = textLayout(cr, text, w, style);
+    const double size = fitLayout(layout.get(), w, h, style);
+    int textWidth = 0;
+    int textHeight = 0;
+    pango_layout_get_pixel_size(layout.get(), &textWidth, &textHeight);
     // A single line is placed by hand; wrapped text is centred by pango in the width.
     const double left = style.singleLine && style.centre ? x + (w - textWidth) / 2 : x;
     cairo_save(cr);

@@ -27,6 +27,12 @@ void fillOutlined(cairo_t* cr, Colour fill, double width);
 void softBox(cairo_t* cr, double x, double y, double w, double h, double radius, Colour fill,
              double outline);
 void circle(cairo_t* cr, double cx, double cy, double r);
+// A sticking plaster `length` long and `width` wide centred at (cx, cy), turned by
+// `angle`, with its white pad in the middle.
+void plaster(cairo_t* cr, double cx, double cy, double length, double width, double angle,
+             double outline);
+// A five-pointed star pointing up: points at radius r, notches at r * inner.
+void starPath(cairo_t* cr, double cx, double cy, double r, double inner);
 // Strokes the current path twice with round ends, wide in `outer` then narrow in
 // `inner`: an outlined line (a tube, a wire, a hair) or a glow with a bright core.
 void strokeTwice(cairo_t* cr, double outerWidth, Colour outer, double innerWidth, Colour inner);
@@ -40,7 +46,12 @@ struct TextStyle {
     double outlineWidth = 0;
     bool centre = true;
     bool singleLine = false;  // shrink to fit the width instead of wrapping
+    bool condensed = false;   // the narrower face of the same family
 };
+
+// The largest size from style.size down to style.minSize at which `text` fits the box.
+double fitTextSize(cairo_t* cr, const std::string& text, double w, double h,
+                   const TextStyle& style);
 
 // Lays `text` out in DejaVu Sans, wrapped to the box, at the largest size from
 // style.size down that fits, centred vertically. Returns the size used.

@@ -107,8 +107,29 @@ std::string drawFigure(cairo_t* cr, const std::filesystem::path& svgDir, const s
     draw.y = eyeY - scale * kFigureEyeY;
     draw.width = scale * kFigureWidth;
     draw.height = scale * kFigureHeight;
-    draw.css = figureCss(name, look, false);
-    return drawSvg(cr, draw);
+    const double bodyWidth = look.number("body", 1);
+    if (bodyWidth == 1) {
+        draw.css = figureCss(name, look, false);
+        return drawSvg(cr, draw);
+    }
+    // A narrower body under the same head: the clothes first, squeezed about the
+    // middle, then the head over them, as the template stacks them.
+    const auto pass = [&](const char* hidden) {
+        Look part = look;
+        part.settings["hide"] = look.get("hide") + "," + hidden;
+        draw.css = figureCss(name, part, false);
+        return drawSvg(cr, draw);
+    };
+    cairo_save(cr);
+    cairo_translate(cr, eyeX, 0);
+    cairo_scale(cr, bodyWidth, 1);
+    cairo_translate(cr, -eyeX, 0);
+    std::string error = pass(kFigureHeadGroups);
+    cairo_restore(cr);
+    if (error.empty()) {
+        error = pass(kFigureBodyGroups);
+    }
+    return error;
 }
 
 }  // namespace assetgen

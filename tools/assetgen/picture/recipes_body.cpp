@@ -385,7 +385,7 @@ std::string drawHair(cairo_t* cr, const PictureRequest& request) {
     const double w = request.width();
     const double h = request.height();
     cairo_move_to(cr, w * 0.2, h - 40);
-    cairo_curve_to(cr, w * 0.05, h * 0.55, w * 0.45, h * 0.35, w * 0.5, 12);
+    cairo_curve_to(cr, w * 0.12, h * 0.55, w * 0.45, h * 0.35, w * 0.5, 16);
     strokeTwice(cr, 26, kInk, 18, parseColour("#5a3a24"));
     circle(cr, w * 0.2, h - 36, 26);
     fillOutlined(cr, parseColour("#8a5a3a"), 5);

@@ -1,5 +1,6 @@
 // Small props drawn from a few shapes: wound marks, stains, organs, clips, trocars,
 // bubbles, archwires, water, air, the vignettes, and the art on the selection cards.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/assetgen/picture/draw.h"
@@ -76,7 +77,10 @@ std::string drawShape(cairo_t* cr, const PictureRequest& request) {
         setColour(cr, {1, 1, 1, 0.3});
         cairo_fill(cr);
     } else if (kind == "duct") {
-        line(cr, w / 2, 10, w / 2, h - 10, w * 0.4, colour);
+        // A round-ended piece of tube that stays inside the picture.
+        cairo_move_to(cr, w / 2, w * 0.2 + 6);
+        cairo_line_to(cr, w / 2, h - w * 0.2 - 6);
+        strokeTwice(cr, w * 0.4 + 8, darker(colour, 0.55), w * 0.4, colour);
     } else if (kind == "clip") {
         roundedRect(cr, 4, 4, w - 8, h - 8, 6);
         fillOutlined(cr, colour, 3);
@@ -158,8 +162,10 @@ std::string drawBubble(cairo_t* cr, const PictureRequest& request) {
     const double h = request.height();
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
-    cairo_scale(cr, 1, request.look.get("wobble") == "1" ? 0.82 : 0.9);
-    circle(cr, 0, 0, w / 2 - 5);
+    // Squashed a little, and never taller than the picture.
+    const double r = w / 2 - 5;
+    cairo_scale(cr, 1, std::min(request.look.get("wobble") == "1" ? 0.82 : 0.9, (h / 2 - 4) / r));
+    circle(cr, 0, 0, r);
     cairo_restore(cr);
     setColour(cr, {0.85, 0.95, 1, 0.55});
     cairo_fill_preserve(cr);
@@ -183,7 +189,13 @@ std::string drawWire(cairo_t* cr, const PictureRequest& request) {
     cairo_curve_to(cr, w * 0.3, bottom, w * 0.7, bottom, w - 10, top);
     strokeTwice(cr, 10, kInk, 6, parseColour("#dfe6ef"));
     if (held) {
-        line(cr, w * 0.5, h * 0.5, w * 0.5, h, 12, kInk);
+        // Tweezers from below pinch the wire at its middle.
+        const double middle = (2 * top + 6 * bottom) / 8;
+        for (const double side : {-1.0, 1.0}) {
+            cairo_move_to(cr, w * 0.5 + side * 3, middle - 4);
+            cairo_line_to(cr, w * 0.5 + side * 16, h + 4);
+            strokeTwice(cr, 9, kInk, 4, parseColour("#c0c8d4"));
+        }
     }
     return {};
 }
@@ -226,12 +238,45 @@ void drawArtIcon(cairo_t* cr, const std::string& art, double cx, double cy, doub
             fillOutlined(cr, parseColour("#c0c8d4"), 3);
         }
     } else if (art == "tummy") {
-        circle(cr, cx, cy, s * 0.75);
-        fillOutlined(cr, parseColour("#f3c6a5"), 5);
-        circle(cr, cx, cy + s * 0.1, s * 0.08);
+        // A child's middle: arms at the sides, the T-shirt lifted over a round tummy
+        // with its belly button and a plaster.
+        const Colour skin = parseColour("#f3c6a5");
+        for (const double side : {-1.0, 1.0}) {
+            roundedRect(cr, cx + side * s * 0.86 - s * 0.15, cy - s * 0.5, s * 0.3, s * 1.0,
+                        s * 0.15);
+            fillOutlined(cr, skin, 4);
+        }
+        roundedRect(cr, cx - s * 0.2, cy - s * 1.08, s * 0.4, s * 0.4, s * 0.12);
+        fillOutlined(cr, skin, 4);
+        cairo_move_to(cr, cx - s * 0.6, cy - s * 0.25);
+        cairo_curve_to(cr, cx - s * 0.75, cy + s * 0.35, cx - s * 0.5, cy + s * 0.85, cx,
+                       cy + s * 0.85);
+        cairo_curve_to(cr, cx + s * 0.5, cy + s * 0.85, cx + s * 0.75, cy + s * 0.35, cx + s * 0.6,
+                       cy - s * 0.25);
+        cairo_close_path(cr);
+        fillOutlined(cr, skin, 5);
+        cairo_move_to(cr, cx - s * 0.62, cy - s * 0.05);
+        cairo_line_to(cr, cx - s * 0.64, cy - s * 0.48);
+        cairo_line_to(cr, cx - s * 1.02, cy - s * 0.34);
+        cairo_line_to(cr, cx - s * 0.92, cy - s * 0.7);
+        cairo_curve_to(cr, cx - s * 0.6, cy - s * 0.85, cx - s * 0.3, cy - s * 0.88, cx,
+                       cy - s * 0.88);
+        cairo_curve_to(cr, cx + s * 0.3, cy - s * 0.88, cx + s * 0.6, cy - s * 0.85, cx + s * 0.92,
+                       cy - s * 0.7);
+        cairo_line_to(cr, cx + s * 1.02, cy - s * 0.34);
+        cairo_line_to(cr, cx + s * 0.64, cy - s * 0.48);
+        cairo_line_to(cr, cx + s * 0.62, cy - s * 0.05);
+        cairo_curve_to(cr, cx + s * 0.3, cy + s * 0.06, cx - s * 0.3, cy + s * 0.06, cx - s * 0.62,
+                       cy - s * 0.05);
+        cairo_close_path(cr);
+        fillOutlined(cr, parseColour("#ff8a3d"), 5);
+        cairo_arc(cr, cx, cy - s * 0.88, s * 0.22, 0, M_PI);
+        setColour(cr, darker(parseColour("#ff8a3d"), 0.55));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        circle(cr, cx, cy + s * 0.45, s * 0.08);
         fillOutlined(cr, parseColour("#d9a07c"), 3);
-        roundedRect(cr, cx - s * 0.3, cy - s * 0.45, s * 0.6, s * 0.2, 8);
-        fillOutlined(cr, parseColour("#ffffff"), 3);
+        plaster(cr, cx + s * 0.3, cy + s * 0.16, s * 0.6, s * 0.22, -0.55, 3);
     } else if (art == "eye") {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
@@ -245,9 +290,26 @@ void drawArtIcon(cairo_t* cr, const std::string& art, double cx, double cy, doub
         setColour(cr, kInk);
         cairo_fill(cr);
     } else if (art == "laser") {
-        roundedRect(cr, cx - s * 0.2, cy - s * 0.8, s * 0.4, s * 1.0, 12);
+        // A laser wand shining a bright beam down onto a sparkle.
+        const double hx = cx + s * 0.1;
+        const double hy = cy - s * 0.15;
+        const double bx = cx - s * 0.55;
+        const double by = cy + s * 0.6;
+        cairo_move_to(cr, hx, hy);
+        cairo_line_to(cr, bx, by);
+        strokeTwice(cr, s * 0.34, parseColour("#ffb3ef"), s * 0.14, parseColour("#ffffff"));
+        starPath(cr, bx, by, s * 0.38, 0.42);
+        fillOutlined(cr, parseColour("#ff4fd8"), 4);
+        cairo_save(cr);
+        cairo_translate(cr, hx, hy);
+        cairo_rotate(cr, std::atan2(hy - by, hx - bx));
+        roundedRect(cr, s * 0.1, -s * 0.25, s * 1.0, s * 0.5, s * 0.25);
         fillOutlined(cr, parseColour("#b28dff"), 5);
-        line(cr, cx, cy + s * 0.2, cx, cy + s * 0.8, 10, parseColour("#ff4fd8"));
+        roundedRect(cr, -s * 0.08, -s * 0.16, s * 0.24, s * 0.32, 5);
+        fillOutlined(cr, parseColour("#c0c8d4"), 4);
+        circle(cr, s * 0.62, 0, s * 0.1);
+        fillOutlined(cr, parseColour("#ff4fd8"), 3);
+        cairo_restore(cr);
     }
 }
 

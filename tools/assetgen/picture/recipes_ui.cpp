@@ -1,5 +1,6 @@
 // Recipes for the interface pieces: buttons, banners, cards, markers, dots, bars,
 // the shake meter, the clock, tool plates, tubes and plain fills.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/assetgen/picture/draw.h"
@@ -58,12 +59,7 @@ void symbol(cairo_t* cr, const std::string& icon, double x, double y, double s) 
         }
         cairo_stroke(cr);
     } else if (icon == "star") {
-        for (int i = 0; i < 10; ++i) {
-            const double a = -M_PI / 2 + i * M_PI / 5;
-            const double r = (i % 2 == 0 ? 0.45 : 0.2) * s;
-            cairo_line_to(cr, x + std::cos(a) * r, y + std::sin(a) * r);
-        }
-        cairo_close_path(cr);
+        starPath(cr, x, y, s * 0.45, 0.2 / 0.45);
         cairo_fill(cr);
     }
 }
@@ -107,9 +103,9 @@ std::string drawButton(cairo_t* cr, const PictureRequest& request) {
         setColour(cr, darker(colour, 0.2));
         cairo_fill(cr);
         symbol(cr, icon, 4 + (h - 14) / 2, 4 + (h - 14) / 2, iconSize * 0.8);
-        textLeft = h - 6;
+        textLeft = 4 + (h - 14) * 0.86 + 6;
     }
-    drawText(cr, text, textLeft, 4, w - textLeft - 18, h - 14, buttonText((h - 14) * 0.46));
+    drawText(cr, text, textLeft, 4, w - textLeft - 14, h - 14, buttonText((h - 14) * 0.46));
     return {};
 }
 
@@ -226,12 +222,7 @@ std::string drawDot(cairo_t* cr, const PictureRequest& request) {
         return {};
     }
     if (kind == "star") {
-        for (int i = 0; i < 10; ++i) {
-            const double a = -M_PI / 2 + i * M_PI / 5;
-            const double radius = (i % 2 == 0 ? 0.92 : 0.45) * r;
-            cairo_line_to(cr, w / 2 + std::cos(a) * radius, h / 2 + std::sin(a) * radius);
-        }
-        cairo_close_path(cr);
+        starPath(cr, w / 2, h / 2, 0.92 * r, 0.45 / 0.92);
         fillOutlined(cr, colour, 3);
         return {};
     }
@@ -275,9 +266,9 @@ std::string drawMeter(cairo_t* cr, const PictureRequest& request) {
     roundedRect(cr, 34, h - 286, 124, 266, 20);
     fillOutlined(cr, parseColour("#e5e9f2"), 4);
     TextStyle label;
-    label.size = 20;
+    label.size = 26;
     label.colour = {0.35, 0.3, 0.45, 1};
-    drawText(cr, "Shake!", 10, 6, w - 20, 28, label);
+    drawText(cr, "Shake!", 10, 3, w - 20, 31, label);
     return {};
 }
 
@@ -344,9 +335,11 @@ std::string drawTube(cairo_t* cr, const PictureRequest& request) {
     const double w = request.width();
     const double h = request.height();
     // From the top-left attachment point (0.1, 0.9 up) the tube curves down and right.
+    // Its round free end stays inside the picture.
+    const double width = std::min(w, h) * 0.16;
     cairo_move_to(cr, w * 0.1, h * 0.1);
-    cairo_curve_to(cr, w * 0.1, h * 0.5, w * 0.9, h * 0.4, w * 0.8, h - 6);
-    strokeTwice(cr, std::min(w, h) * 0.16, parseColour("#3d3550"), std::min(w, h) * 0.11,
+    cairo_curve_to(cr, w * 0.1, h * 0.5, w * 0.9, h * 0.4, w * 0.8, h - width / 2 - 2);
+    strokeTwice(cr, width, parseColour("#3d3550"), std::min(w, h) * 0.11,
                 parseColour(request.look.get("colour", "#8fd3ff")));
     return {};
 }
