@@ -95,27 +95,33 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
     }
 }
 
-int playScript(headless::Driver& driver, const Options& options) {
-    headless::ParsedScript script;
-    if (!options.input.empty()) {
-        if (options.input == "-") {
-            script = headless::parseScript(std::cin);
-        } else {
-            std::ifstream file(options.input);
-            if (!file) {
-                std::fprintf(stderr, "carewynd: cannot read the input script %s\n",
-                             options.input.c_str());
-                return 1;
-            }
-            script = headless::parseScript(file);
+// Reads the whole script before the game starts, so a bad line starts nothing.
+bool loadScript(const Options& options, headless::ParsedScript& script) {
+    if (options.input.empty()) {
+        return true;
+    }
+    if (options.input == "-") {
+        script = headless::parseScript(std::cin);
+    } else {
+        std::ifstream file(options.input);
+        if (!file) {
+            std::fprintf(stderr, "carewynd: cannot read the input script %s\n",
+                         options.input.c_str());
+            return false;
         }
+        script = headless::parseScript(file);
     }
     if (!script.error.empty()) {
         std::fprintf(stderr, "carewynd: %s: %s\n",
                      options.input == "-" ? "standard input" : options.input.c_str(),
                      script.error.c_str());
-        return 1;
+        return false;
     }
+    return true;
+}
+
+void playScript(headless::Driver& driver, const headless::ParsedScript& script,
+                const Options& options) {
     if (!options.screenshots.empty()) {
         std::error_code ignored;
         std::filesystem::create_directories(options.screenshots, ignored);
@@ -126,7 +132,6 @@ int playScript(headless::Driver& driver, const Options& options) {
         }
         runCommand(driver, command, options);
     }
-    return 0;
 }
 
 int playAutoplay(headless::Driver& driver, const Options& options) {
@@ -152,6 +157,10 @@ int playAutoplay(headless::Driver& driver, const Options& options) {
 }  // namespace
 
 int runHeadless(const Options& options, const std::string& assetFolder) {
+    headless::ParsedScript script;
+    if (!loadScript(options, script)) {
+        return 1;
+    }
     headless::DriverOptions driverOptions;
     driverOptions.screen = options.screen;
     driverOptions.seed = options.seed;
@@ -165,8 +174,12 @@ int runHeadless(const Options& options, const std::string& assetFolder) {
     driver.setLifecycle([&app] { app.applicationDidEnterBackground(); },
                         [&app] { app.applicationWillEnterForeground(); });
     app.applicationDidFinishLaunching();
-    const int status =
-        options.autoplay.empty() ? playScript(driver, options) : playAutoplay(driver, options);
+    int status = 0;
+    if (options.autoplay.empty()) {
+        playScript(driver, script, options);
+    } else {
+        status = playAutoplay(driver, options);
+    }
     std::fflush(stdout);
     removeTrace();
     engine::Log::setSink({});

@@ -7,6 +7,7 @@
 #include "app/headless_run.h"
 #include "app/options.h"
 #include "engine/host/host.h"
+#include "ui/main_screen.h"
 #ifndef CAREWYND_NO_DESKTOP
 #include "platform/desktop/runner.h"
 #endif
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     carewynd::AppDelegate app;
     desktop::RunnerConfig config;
     config.assetFolder = assets;
+    config.firstPictures = carewynd::MainScreen::pictures();
     if (options.screen.width != 768 || options.screen.height != 1024) {
         config.windowSize = {static_cast<int>(options.screen.width),
                              static_cast<int>(options.screen.height)};

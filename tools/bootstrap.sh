@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev fonts-dejavu-core
   flite lame libmpg123-dev
-  xvfb xauth
+  xvfb xauth xdotool imagemagick
 )
 
 missing=()

@@ -11,6 +11,20 @@ namespace carewynd {
 
 namespace {
 constexpr const char* kTitleVoice = "carewynd-title.mp3";
+constexpr const char* kBackground = "MS_bg.png";
+constexpr const char* kManDoctor = "Charecter_doctor1.png";
+constexpr const char* kWomanDoctor = "Charecter_doctor2.png";
+constexpr const char* kWomanBlink = "MS_Female_eyeblink.png";
+constexpr const char* kManBlink = "MS_Man_eyeblink.png";
+constexpr const char* kTitle = "MS_Title.png";
+constexpr const char* kMoreGames = "MS_moregames.png";
+constexpr const char* kPlay = "MS_play.png";
+}  // namespace
+
+const std::vector<std::string>& MainScreen::pictures() {
+    static const std::vector<std::string> names = {
+        kBackground, kManDoctor, kWomanDoctor, kWomanBlink, kManBlink, kTitle, kMoreGames, kPlay};
+    return names;
 }
 
 MainScreen::MainScreen() : GameScene(scene_names::kTitle) {}
@@ -32,18 +46,18 @@ void MainScreen::init() {
 
 void MainScreen::buildLayout() {
     using namespace engine;
-    background = addScaledSprite("MS_bg.png", at(384, 512));
-    manDoctor = addScaledSprite("Charecter_doctor1.png", at(236, 247));
+    background = addScaledSprite(kBackground, at(384, 512));
+    manDoctor = addScaledSprite(kManDoctor, at(236, 247));
     // Added after the man, so she is drawn over him.
-    womanDoctor = addScaledSprite("Charecter_doctor2.png", at(234, 245));
-    womanBlink = addSprite("MS_Female_eyeblink.png", {391, 792}, 10, womanDoctor);
+    womanDoctor = addScaledSprite(kWomanDoctor, at(234, 245));
+    womanBlink = addSprite(kWomanBlink, {391, 792}, 10, womanDoctor);
     runBlinkLoop(womanBlink, 0.2f, 2.2f);
-    manBlink = addSprite("MS_Man_eyeblink.png", {223, 854}, 10, manDoctor);
+    manBlink = addSprite(kManBlink, {223, 854}, 10, manDoctor);
     runBlinkLoop(manBlink, 0.2f, 3.0f);
 
     // The logo drops in from above the screen; its first jump carries it on to where it
     // then bounces in place.
-    titleLogo = addScaledSprite("MS_Title.png", at(385, 1338));
+    titleLogo = addScaledSprite(kTitle, at(385, 1338));
     titleLogo->runAction(EaseBackInOut::create(MoveTo::create(0.5f, at(385, 861))));
     titleLogo->runAction(RepeatForever::create(Sequence::create(
         DelayTime::create(1.0f), JumpTo::create(1.4f, at(392, 838), 5, 3),
@@ -51,13 +65,13 @@ void MainScreen::buildLayout() {
         RotateTo::create(0.4f, 0), DelayTime::create(0.2f))));
 
     // Both buttons slide in from the right of the screen.
-    moreGamesButton = addSprite("MS_moregames.png", at(592 + 400, 468), 21);
+    moreGamesButton = addSprite(kMoreGames, at(592 + 400, 468), 21);
     moreGamesButton->runAction(
         Sequence::create(DelayTime::create(1.0f), MoveTo::create(0.7f, at(592, 468))));
     moreGamesButton->runAction(RepeatForever::create(Sequence::create(
         DelayTime::create(1.7f), ScaleTo::create(0.3f, 1.04f), ScaleTo::create(0.3f, 1.0f))));
 
-    playButton = addSprite("MS_play.png", at(584 + 400, 608), 21);
+    playButton = addSprite(kPlay, at(584 + 400, 608), 21);
     playButton->runAction(
         Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.7f, at(584, 608))));
     playButton->runAction(RepeatForever::create(Sequence::create(

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/game_scene.h"
 
@@ -12,6 +14,8 @@ class MainScreen : public GameScene {
   public:
     MainScreen();
     static std::shared_ptr<engine::Scene> createScene();
+    // Every picture the title screen shows, so a front-end can decode them ahead.
+    static const std::vector<std::string>& pictures();
 
     // The effect of the title voice-over; 0 until it first plays.
     engine::EffectHandle titleVoiceHandle = 0;

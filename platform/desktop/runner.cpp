@@ -5,8 +5,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <future>
+#include <system_error>
+#include <vector>
 
 #include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/host/host.h"
 #include "engine/input/event_dispatcher.h"
@@ -15,6 +19,7 @@
 #include "platform/desktop/desktop_audio.h"
 #include "platform/desktop/frame_clock.h"
 #include "platform/desktop/input_translator.h"
+#include "platform/desktop/launch_timer.h"
 
 namespace desktop {
 namespace {
@@ -27,6 +32,41 @@ void setHints() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
 }
+
+// The engine log goes to standard output as it is written, so that a pipe sees each line
+// at once.
+void printLogLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// Decodes pictures into the cache on other threads until wait(); nothing else may use the
+// cache meanwhile.
+class PicturePreload {
+  public:
+    PicturePreload(engine::TextureCache& cache, const std::vector<std::string>& names) {
+        if (names.empty()) {
+            return;
+        }
+        try {
+            done_ = std::async(std::launch::async, [&cache, &names] { cache.preload(names); });
+        } catch (const std::system_error&) {
+            cache.preload(names);  // no thread to spare: decode them now
+        }
+    }
+    ~PicturePreload() { wait(); }
+    PicturePreload(const PicturePreload&) = delete;
+    PicturePreload& operator=(const PicturePreload&) = delete;
+
+    void wait() {
+        if (done_.valid()) {
+            done_.get();
+        }
+    }
+
+  private:
+    std::future<void> done_;
+};
 
 class Runner {
   public:
@@ -58,6 +98,10 @@ class Runner {
                 director.render(frame_);
                 window_.present(frame_);
                 redraw_ = false;
+                if (!shownFirstFrame_) {
+                    shownFirstFrame_ = true;
+                    reportLaunchTime();
+                }
             }
             wait(stepping);
         }
@@ -127,17 +171,33 @@ class Runner {
     engine::Framebuffer frame_;
     bool redraw_ = true;
     bool quit_ = false;
+    bool shownFirstFrame_ = false;
 };
 
 }  // namespace
 
 int runDesktop(const RunnerConfig& config, const AppCallbacks& app) {
+    engine::Director& director = engine::Director::shared();
+    director.textureCache().setAssetFolder(config.assetFolder);
+    PicturePreload firstPictures(director.textureCache(), config.firstPictures);
+    engine::Log::setSink(printLogLine);
+    // Undoes what the run set up, whichever way it ends.
+    auto finish = [&] {
+        firstPictures.wait();
+        // Scenes go first, while the sound they may stop still exists.
+        director.reset();
+        engine::Log::setSink({});
+        engine::host().setUrlOpener({});
+        engine::setAudioEngine(nullptr);
+    };
+
     setHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,
                      "carewynd: cannot open a window (%s); check DISPLAY or run the "
                      "headless driver instead\n",
                      SDL_GetError());
+        finish();
         return 1;
     }
     std::string error;
@@ -146,17 +206,17 @@ int runDesktop(const RunnerConfig& config, const AppCallbacks& app) {
     if (!window) {
         std::fprintf(stderr, "carewynd: cannot open a window (%s)\n", error.c_str());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        finish();
         return 1;
     }
-
     engine::setAudioEngine(createDesktopAudio(config.assetFolder));
     engine::host().setUrlOpener([](const std::string& url) { openInBrowser(url); });
-    engine::Director& director = engine::Director::shared();
-    director.textureCache().setAssetFolder(config.assetFolder);
 
     int status = 0;
     {
         Runner runner(*window, app);
+        // The launch builds the first scene from the pictures decoded meanwhile.
+        firstPictures.wait();
         if (app.launch && !app.launch()) {
             std::fprintf(stderr, "carewynd: the game did not start\n");
             status = 1;
@@ -164,11 +224,7 @@ int runDesktop(const RunnerConfig& config, const AppCallbacks& app) {
             runner.run();
         }
     }
-
-    // Scenes go first, while the sound they may stop still exists.
-    director.reset();
-    engine::host().setUrlOpener({});
-    engine::setAudioEngine(nullptr);
+    finish();
     window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return status;

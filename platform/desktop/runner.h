@@ -1,10 +1,12 @@
-// The desktop front-end: opens the window, installs the desktop sound and web address
-// opener, and drives the director at a fixed 1/60 s step from real time until the game
-// ends or the window is closed. It knows nothing of the game beyond three callbacks.
+// The desktop front-end: opens the window, installs the desktop sound, the web address
+// opener and the engine log on standard output, and drives the director at a fixed 1/60 s
+// step from real time until the game ends or the window is closed. It knows nothing of the
+// game beyond three callbacks and the names of the first scene's pictures.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/window.h"
 
@@ -17,6 +19,9 @@ struct RunnerConfig {
     // Window size in pixels; 0 x 0 fits the display at 3:4 portrait.
     PixelSize windowSize;
     bool fullscreen = false;
+    // Pictures the first scene shows, by file name: they are decoded on worker threads
+    // while the window opens, so that the launch finds them ready.
+    std::vector<std::string> firstPictures;
 };
 
 // The application's notifications, all called on the one game thread.

@@ -32,7 +32,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, Pix
         error = SDL_GetError();
         return nullptr;
     }
-    return std::unique_ptr<DesktopWindow>(new DesktopWindow(window));
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, size));
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -72,7 +72,14 @@ void DesktopWindow::present(const engine::Framebuffer& frame) {
 
 void DesktopWindow::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!full) {
+        windowed_ = size();
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    // Without a window manager to restore it, SDL leaves the window at the display's size.
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
 }
 
 }  // namespace desktop

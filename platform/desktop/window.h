@@ -36,12 +36,14 @@ class DesktopWindow {
     // Copies the frame (premultiplied RGBA; shown as over black) to the window, stretched
     // if its size differs from the window's.
     void present(const engine::Framebuffer& frame);
+    // Between the windowed size and the whole display (F11).
     void toggleFullscreen();
     SDL_Window* sdlWindow() const { return window_; }
 
   private:
-    explicit DesktopWindow(SDL_Window* window) : window_(window) {}
+    DesktopWindow(SDL_Window* window, PixelSize windowed) : window_(window), windowed_(windowed) {}
     SDL_Window* window_;
+    PixelSize windowed_;  // the size to go back to when full screen ends
 };
 
 }  // namespace desktop

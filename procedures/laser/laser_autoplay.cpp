@@ -10,12 +10,12 @@
 #include "app/scene_registry.h"
 #include "platform/headless/driver.h"
 #include "procedures/laser/laser_tables.h"
-#include "procedures/laser/screen_reader.h"
+#include "platform/headless/screen_reader.h"
 
 namespace carewynd::laser {
 namespace {
 
-using autoplay::Seen;
+using headless::Seen;
 using engine::Rect;
 using engine::Vec2;
 
@@ -43,7 +43,7 @@ class Player {
         if (!scene) {
             return nullptr;
         }
-        const auto found = autoplay::spritesShowing(*scene, picture, how);
+        const auto found = headless::spritesShowing(*scene, picture, how);
         return found.empty() ? nullptr : found.front();
     }
     bool seesAny(std::initializer_list<const char*> pictures) const {
@@ -78,16 +78,16 @@ class Player {
     void wait(double seconds) { driver_.stepSeconds(seconds); }
 
     // ---- the finger ----------------------------------------------------------------------
-    void tap(const engine::Sprite* sprite) { driver_.tap(autoplay::touchPointOn(*sprite)); }
+    void tap(const engine::Sprite* sprite) { driver_.tap(headless::touchPointOn(*sprite)); }
     void press(const engine::Sprite* sprite) {
-        finger_ = autoplay::touchPointOn(*sprite);
+        finger_ = headless::touchPointOn(*sprite);
         driver_.down(finger_);
     }
     void release() { driver_.up(finger_); }
     // One move a frame towards p (pulled onto the screen); false as soon as done() holds
     // or time is up.
     bool glideTo(Vec2 p, const std::function<bool()>& done) {
-        const Vec2 to = autoplay::onScreen(p);
+        const Vec2 to = headless::onScreen(p);
         while ((to - finger_).length() > 0) {
             if (done() || !timeLeft()) {
                 return false;
@@ -166,7 +166,7 @@ class Player {
         // The eyes, where the patient's blink is drawn.
         const engine::Sprite* eyes = seen("LV_Charecter_eyeblinklaser.png", Seen::Placed);
         if (eyes) {
-            glideTo(autoplay::drawnBox(*eyes).center(), [] { return false; });
+            glideTo(headless::drawnBox(*eyes).center(), [] { return false; });
         }
         release();
         return waitUntil([&] { return seen("LV_back-character.png") != nullptr; });
@@ -179,7 +179,7 @@ class Player {
         }
         // Shaken in small circles until the meter's five bars show.
         const auto shaken = [&] {
-            return autoplay::spritesShowing(*driver_.runningScene(), "Shaving_meter.png").size() ==
+            return headless::spritesShowing(*driver_.runningScene(), "Shaving_meter.png").size() ==
                    5;
         };
         const Vec2 centre{384, 480};
@@ -230,7 +230,7 @@ class Player {
             return false;
         }
         for (const engine::Sprite* hair :
-             autoplay::spritesShowing(*driver_.runningScene(), "Laser_hair.png")) {
+             headless::spritesShowing(*driver_.runningScene(), "Laser_hair.png")) {
             tap(hair);
             wait(3.0);  // the beam closes every input for 2.5 s
         }
@@ -256,15 +256,15 @@ class Player {
             const engine::Sprite* nearest = nullptr;
             float best = std::numeric_limits<float>::max();
             for (const engine::Sprite* ring :
-                 autoplay::spritesShowing(*driver_.runningScene(), "Red-Round-Indication.png")) {
-                const float distance = (autoplay::drawnBox(*ring).center() - finger_).length();
+                 headless::spritesShowing(*driver_.runningScene(), "Red-Round-Indication.png")) {
+                const float distance = (headless::drawnBox(*ring).center() - finger_).length();
                 if (distance < best) {
                     best = distance;
                     nearest = ring;
                 }
             }
             if (nearest) {
-                glideTo(autoplay::drawnBox(*nearest).center() - kLaserTip, [] { return false; });
+                glideTo(headless::drawnBox(*nearest).center() - kLaserTip, [] { return false; });
             }
             release();
             wait(0.7);  // a shot closes every input for 0.6 s

@@ -5,9 +5,15 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
+#include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/image/png_io.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/scene.h"
 
@@ -121,6 +127,98 @@ TEST_F(Runner, ClosingTheWindowEndsTheRunAndAFailedLaunchReportsFailure) {
 
     app.launch = [] { return false; };
     EXPECT_EQ(desktop::runDesktop(config_, app), 1);
+}
+
+TEST_F(Runner, TheFirstScenesPicturesAreReadyAtLaunchAndTheLogGoesToStandardOutput) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("carewynd-runner-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    engine::RgbaImage picture;
+    picture.width = 2;
+    picture.height = 3;
+    picture.pixels.assign(6, 0xFF0000FFu);
+    ASSERT_TRUE(engine::savePng((folder / "title.png").string(), picture));
+    config_.assetFolder = folder.string();
+    config_.firstPictures = {"title.png", "missing.png", "title.png"};
+    setenv("CAREWYND_TIMING", "1", 1);
+
+    desktop::AppCallbacks app;
+    app.launch = [&] {
+        engine::TextureCache& cache = engine::Director::shared().textureCache();
+        // Both are known without asking the disk; the missing one as missing.
+        seen_.push_back(std::string("title ") +
+                        (cache.contains("title.png") ? "cached" : "not cached"));
+        seen_.push_back(std::string("missing ") +
+                        (cache.contains("missing.png") ? "cached" : "not cached"));
+        const engine::TexturePtr title = cache.get("title.png");
+        seen_.push_back("title " + std::to_string(title ? title->width : 0) + "x" +
+                        std::to_string(title ? title->height : 0));
+        runScene();
+        engine::Log::print("ScreenSizeW:%f", 60.0);
+        engine::Director::shared().runningScene()->scheduleOnce("stop", 0.2f, [] {
+            engine::Log::print("a touch line");
+            engine::Director::shared().end();
+        });
+        return true;
+    };
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = desktop::runDesktop(config_, app);
+    engine::Log::print("after the run");
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    unsetenv("CAREWYND_TIMING");
+    fs::remove_all(folder);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(seen_, (std::vector<std::string>{"title cached", "missing cached", "title 2x3"}));
+    EXPECT_EQ(out, "ScreenSizeW:60.000000\na touch line\n");
+    // The missing picture is warned about once, and the launch time is told once.
+    const std::string timing = "first frame after ";
+    const auto told = err.find(timing);
+    ASSERT_NE(told, std::string::npos) << err;
+    EXPECT_EQ(told, err.rfind(timing)) << err;
+    const std::string figure =
+        err.substr(told + timing.size(), err.find('\n', told) - told - timing.size());
+    EXPECT_TRUE(figure.size() > 3 && figure.ends_with(" ms") &&
+                std::isdigit(static_cast<unsigned char>(figure[0])) != 0)
+        << err;
+    const std::string warning = "picture \"missing.png\"";
+    EXPECT_NE(err.find(warning), std::string::npos) << err;
+    EXPECT_EQ(err.find(warning), err.rfind(warning)) << err;
+    // The run leaves no pictures behind.
+    EXPECT_FALSE(engine::Director::shared().textureCache().contains("title.png"));
+}
+
+TEST_F(Runner, F11TogglesFullScreenAndTheFrameFollowsTheWindowSize) {
+    desktop::AppCallbacks app;
+    auto frame = [] {
+        const engine::Size size = engine::Director::shared().frameSize();
+        return std::to_string(static_cast<int>(size.width)) + "x" +
+               std::to_string(static_cast<int>(size.height));
+    };
+    auto pressF11 = [] {
+        SDL_Event f11 = event(SDL_KEYDOWN);
+        f11.key.keysym.sym = SDLK_F11;
+        push(f11);
+    };
+    app.launch = [&] {
+        runScene();
+        pressF11();
+        engine::Scene* scene = engine::Director::shared().runningScene();
+        scene->scheduleOnce("full", 0.2f, [&] {
+            seen_.push_back("full screen " + frame());
+            pressF11();
+        });
+        scene->scheduleOnce("windowed", 0.4f, [&] {
+            seen_.push_back("windowed " + frame());
+            engine::Director::shared().end();
+        });
+        return true;
+    };
+    EXPECT_EQ(desktop::runDesktop(config_, app), 0);
+    EXPECT_EQ(seen_, (std::vector<std::string>{"full screen 1024x768", "windowed 60x80"}));
 }
 
 }  // namespace

@@ -77,10 +77,23 @@ TEST_F(Window, AZeroSizeFitsTheDisplayAndFullScreenToggles) {
     ASSERT_TRUE(window) << error;
     const PixelSize size = window->size();
     EXPECT_EQ(size.width * 4, size.height * 3);
+    SDL_Rect display{};
+    SDL_GetDisplayBounds(0, &display);
     window->toggleFullscreen();
     EXPECT_NE(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_EQ(window->size(), (PixelSize{display.w, display.h}));
     window->toggleFullscreen();
     EXPECT_EQ(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_EQ(window->size(), size) << "back to the windowed size";
+}
+
+TEST_F(Window, AWindowOpenedFullScreenLeavesItForTheSizeItWasAskedFor) {
+    std::string error;
+    auto window = desktop::DesktopWindow::open("test", {30, 40}, true, error);
+    ASSERT_TRUE(window) << error;
+    window->toggleFullscreen();
+    EXPECT_EQ(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_EQ(window->size(), (PixelSize{30, 40}));
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Walks the scene tree the way the renderer does and keeps what lands on the screen.
-#include "procedures/laser/screen_reader.h"
+#include "platform/headless/screen_reader.h"
 
 #include <algorithm>
 
 #include "engine/director/director.h"
 
-namespace carewynd::autoplay {
+namespace headless {
 namespace {
 
 engine::Rect screenRect() {
@@ -65,4 +65,4 @@ engine::Vec2 touchPointOn(const engine::Node& node) {
     return onScreen({(x0 + x1) / 2, (y0 + y1) / 2});
 }
 
-}  // namespace carewynd::autoplay
+}  // namespace headless

@@ -9,7 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 
-namespace carewynd::autoplay {
+namespace headless {
 
 // Where a node is drawn, in design units: its bounding box through all its parents.
 engine::Rect drawnBox(const engine::Node& node);
@@ -30,4 +30,4 @@ engine::Vec2 touchPointOn(const engine::Node& node);
 // A point pulled inside the screen, a unit away from its edges.
 engine::Vec2 onScreen(engine::Vec2 p);
 
-}  // namespace carewynd::autoplay
+}  // namespace headless
