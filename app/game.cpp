@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "procedures/eye/eye_scenes.h"
 #include "procedures/laser/laser_scenes.h"
 #include "ui/menu_scenes.h"
 
@@ -11,6 +12,7 @@ namespace carewynd {
 void registerGameScenes() {
     registerMenuScenes();
     registerLaserScenes();
+    registerEyeScenes();
 }
 
 std::string findAssetFolder(const std::string& given, const std::string& executablePath,

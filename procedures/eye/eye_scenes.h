@@ -1,0 +1,14 @@
+// The eye procedure's entry points for the game's composition root: the two scene classes
+// and the registration of the scenes and the autoplay.
+#pragma once
+
+#include "procedures/eye/eye_operation_view.h"
+#include "procedures/eye/eye_operation_view2.h"
+
+namespace carewynd {
+
+// Registers EyeOperationView and EyeOperationView2 by their class names and the "eye"
+// autoplay.
+void registerEyeScenes();
+
+}  // namespace carewynd

@@ -1,0 +1,235 @@
+// The eye fixture: launch, the scenes opened through the registry, the sedation played by
+// touches and the shared look-ups.
+#include "tests/procedures/eye/eye_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/globals.h"
+#include "app/scene_registry.h"
+#include "engine/director/director.h"
+#include "platform/headless/screen_reader.h"
+#include "procedures/eye/eye_scenes.h"
+#include "ui/menu_scenes.h"
+
+namespace carewynd::testing {
+
+using engine::Vec2;
+using namespace eye;
+
+namespace {
+
+headless::DriverOptions options() {
+    headless::DriverOptions o;
+    o.assetFolder = CAREWYND_ASSET_DIR;
+    return o;
+}
+
+}  // namespace
+
+EyeTest::EyeTest() : driver(options()) {
+    resetGlobals();
+    registerMenuScenes();
+    registerEyeScenes();
+    app.applicationDidFinishLaunching();
+    whichLevel = 2;
+}
+
+EyeTest::~EyeTest() = default;
+
+void EyeTest::open(const char* sceneName) {
+    replaceSceneWith(sceneName);
+    driver.stepFrames(engine::Director::kFadeFrames);
+}
+
+EyeOperationView& EyeTest::sedation() const {
+    auto* scene = driver.find<EyeOperationView>();
+    EXPECT_NE(scene, nullptr);
+    return *scene;
+}
+
+EyeOperationView2& EyeTest::retina() const {
+    auto* scene = driver.find<EyeOperationView2>();
+    EXPECT_NE(scene, nullptr);
+    return *scene;
+}
+
+std::string EyeTest::running() const {
+    return driver.runningScene() ? driver.runningScene()->name() : "";
+}
+
+void EyeTest::stepUntil(const std::function<bool()>& ready, double seconds, const char* what) {
+    const double until = driver.time() + seconds;
+    while (!ready()) {
+        ASSERT_LT(driver.time(), until) << "waited in vain for " << what;
+        driver.stepFrames(1);
+    }
+}
+
+void EyeTest::waitForTool(int tool) {
+    const GameScene* scene = driver.find<GameScene>();
+    ASSERT_NE(scene, nullptr);
+    stepUntil(
+        [&] { return scene->toolIcon[static_cast<std::size_t>(tool)]->position() == kToolSlot; },
+        30, "a tool's arrival");
+}
+
+void EyeTest::pick(int tool) {
+    const GameScene* scene = driver.find<GameScene>();
+    finger =
+        headless::onScreen(scene->toolIcon[static_cast<std::size_t>(tool)]->boundingBox().center());
+    driver.down(finger);
+}
+
+void EyeTest::moveTip(Vec2 p, Vec2 tip) {
+    finger = p - tip;
+    driver.move(finger);
+}
+
+void EyeTest::release() {
+    driver.up(finger);
+}
+
+void EyeTest::tapOn(const engine::Node* node) {
+    driver.tap(headless::touchPointOn(*node));
+}
+
+void EyeTest::playWipe() {
+    EyeOperationView& s = sedation();
+    waitForTool(kWipe);
+    pick(kWipe);
+    const Vec2 liquid = s.alcoholLiquid->boundingBox().center();
+    for (int k = 0; !s.wipeDone; ++k) {
+        ASSERT_LT(k, 1000) << "the rubbing never ended";
+        moveTip(liquid + Vec2{static_cast<float>(k % 2) * 6, 0}, kWipeGrip.tip);
+    }
+    moveTip({600, 900}, kWipeGrip.tip);
+    release();
+    waitForTool(kNeedle);
+}
+
+void EyeTest::playNeedle() {
+    EyeOperationView& s = sedation();
+    pick(kNeedle);
+    moveTip(s.ivTargetMarker->position(), kNeedleGrip.tip);
+    release();
+    stepUntil([&] { return s.needleOutMarker->isVisible(); }, 10, "the needle-out marker");
+    step(0.5);  // the gate reopens 4.5 s after the insertion
+    tapOn(s.needleOutMarker);
+    waitForTool(kIvTube);
+}
+
+void EyeTest::playTube() {
+    EyeOperationView& s = sedation();
+    pick(kIvTube);
+    moveTip(s.ivTargetMarker->position(), kIvTubeGrip.tip);
+    release();
+    waitForTool(kBandage);
+    step(0.1);  // the gate reopens with the bandage's arrival
+}
+
+void EyeTest::playBandage() {
+    EyeOperationView& s = sedation();
+    for (std::size_t k = 1; k <= 2; ++k) {
+        pick(kBandage);
+        moveTip(s.bandageStrip[k]->position(), kBandageGrip.tip);
+        release();
+        if (k == 1) {
+            waitForTool(kBandage);
+        }
+    }
+}
+
+void EyeTest::playDrops() {
+    EyeOperationView2& s = retina();
+    waitForTool(kDropper);
+    pick(kDropper);
+    moveTip(s.pickMarker->position(), kDropperGrip.tip);
+    release();
+    step(3.0);  // the gate reopens
+    tapOn(s.dropperTapMarker);
+    waitForTool(kSpeculum);
+}
+
+void EyeTest::playSpeculum() {
+    EyeOperationView2& s = retina();
+    pick(kSpeculum);
+    moveTip(s.speculumMarker->position(), kSpeculumGrip.tip);
+    release();
+    tapOn(s.speculumTapMarker);
+}
+
+Vec2 EyeTest::syringeDrop() const {
+    const EyeOperationView2& s = retina();
+    const Vec2 aim = s.syringeTarget->position() - kSyringeGrip.tip;
+    const engine::Rect eye = s.retinaView->boundingBox();
+    return {std::min(aim.x, eye.maxX() - 12), std::min(aim.y, eye.maxY() - 12)};
+}
+
+void EyeTest::playSyringe() {
+    EyeOperationView2& s = retina();
+    waitForTool(kSyringe);
+    pick(kSyringe);
+    finger = syringeDrop();
+    driver.move(finger);
+    release();
+    step(1.0);
+    tapOn(s.injectionMarker);
+    waitForTool(kFreezingProbe);
+}
+
+void EyeTest::playFreezing() {
+    EyeOperationView2& s = retina();
+    pick(kFreezingProbe);
+    for (int k = 0; s.freezeCount != 1000; ++k) {
+        ASSERT_LT(k, 60 * 10) << "the freezing never ended";
+        moveTip(s.freezingMark->position() + Vec2{static_cast<float>(k % 2), 0},
+                kFreezingProbeGrip.tip);
+    }
+    release();
+}
+
+void EyeTest::playSpeculumOff() {
+    EyeOperationView2& s = retina();
+    step(2.0);  // the gate reopens
+    tapOn(s.speculumUpper);
+    stepUntil([&] { return s.recoveryActive; }, 10, "the recovery layer");
+}
+
+std::size_t EyeTest::audioMark() {
+    return driver.audio().calls().size();
+}
+
+std::vector<std::string> EyeTest::voicesSince(std::size_t mark) {
+    std::vector<std::string> voices;
+    const auto& calls = driver.audio().calls();
+    for (std::size_t i = mark; i < calls.size(); ++i) {
+        if (calls[i].kind == engine::AudioCall::Kind::MusicPlay && !calls[i].loop) {
+            voices.push_back(calls[i].file);
+        }
+    }
+    return voices;
+}
+
+std::vector<double> EyeTest::timesOf(const std::string& prefix, std::size_t mark) {
+    std::vector<double> times;
+    const auto& calls = driver.audio().calls();
+    for (std::size_t i = mark; i < calls.size(); ++i) {
+        if (calls[i].traceLine().rfind(prefix, 0) == 0) {
+            times.push_back(calls[i].time);
+        }
+    }
+    return times;
+}
+
+std::string EyeTest::pictureOf(const engine::Node* node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    return sprite && sprite->texture() ? sprite->texture()->name : "";
+}
+
+void EyeTest::screenshot(const std::string& name) {
+    std::filesystem::create_directories(CAREWYND_EYE_SCREENSHOTS);
+    driver.saveScreenshot(std::string(CAREWYND_EYE_SCREENSHOTS) + "/" + name + ".png");
+}
+
+}  // namespace carewynd::testing
