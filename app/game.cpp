@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "procedures/braces/braces_scenes.h"
 #include "procedures/eye/eye_scenes.h"
 #include "procedures/laser/laser_scenes.h"
 #include "ui/menu_scenes.h"
@@ -13,6 +14,7 @@ void registerGameScenes() {
     registerMenuScenes();
     registerLaserScenes();
     registerEyeScenes();
+    registerBracesScenes();
 }
 
 std::string findAssetFolder(const std::string& given, const std::string& executablePath,
