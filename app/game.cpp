@@ -5,6 +5,7 @@
 
 #include "procedures/braces/braces_scenes.h"
 #include "procedures/eye/eye_scenes.h"
+#include "procedures/laparoscopy/laparoscopy_scenes.h"
 #include "procedures/laser/laser_scenes.h"
 #include "ui/menu_scenes.h"
 
@@ -15,6 +16,7 @@ void registerGameScenes() {
     registerLaserScenes();
     registerEyeScenes();
     registerBracesScenes();
+    registerLaparoscopyScenes();
 }
 
 std::string findAssetFolder(const std::string& given, const std::string& executablePath,

@@ -54,6 +54,7 @@ const std::map<std::string, std::vector<int>>& formatNumbers() {
         {"DV_Polisher_%d.png", range(1, 4)},
         {"OpenJaw_%d.png", {1, 3}},
         {"molarband_side%d.png", {1, 2}},
+        {"BladerCut%d.png", {1, 2}},
         {"archwire_%d.png", {1, 2}},
         {"Chaku_%d.png", range(1, 4)},
         {"Level_%d.png", range(1, 4)},

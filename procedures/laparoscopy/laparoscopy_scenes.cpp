@@ -1,0 +1,16 @@
+// Registration of the laparoscopy scenes and their autoplay.
+#include "procedures/laparoscopy/laparoscopy_scenes.h"
+
+#include "app/scene_registry.h"
+#include "procedures/laparoscopy/laparoscopy_autoplay.h"
+
+namespace carewynd {
+
+void registerLaparoscopyScenes() {
+    registerScene(scene_names::kLaparoscopy1, &LaparoscopicGallbladderView::createScene);
+    registerScene(scene_names::kLaparoscopy2, &LaparoscopicView2::createScene);
+    registerScene(scene_names::kLaparoscopy3, &LaparoscopicView3::createScene);
+    laparoscopy::registerLaparoscopyAutoplay();
+}
+
+}  // namespace carewynd

@@ -1,0 +1,154 @@
+// The laparoscopy fixture: launch, scenes opened through the registry, touches and the
+// shared look-ups.
+#include "tests/procedures/laparoscopy/laparoscopy_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/globals.h"
+#include "app/scene_registry.h"
+#include "engine/director/director.h"
+#include "platform/headless/screen_reader.h"
+#include "ui/menu_scenes.h"
+
+namespace carewynd::testing {
+
+namespace {
+
+bool onScreen(engine::Vec2 p) {
+    return p.x > 0 && p.x < 768 && p.y > 0 && p.y < 1024;
+}
+
+headless::DriverOptions options(std::uint64_t seed) {
+    headless::DriverOptions o;
+    o.assetFolder = CAREWYND_ASSET_DIR;
+    o.seed = seed;
+    return o;
+}
+
+}  // namespace
+
+LaparoscopyGame::LaparoscopyGame(std::uint64_t seed) : driver(options(seed)) {
+    resetGlobals();
+    registerMenuScenes();
+    registerLaparoscopyScenes();
+    app.applicationDidFinishLaunching();
+    whichLevel = 4;
+}
+
+LaparoscopyGame::~LaparoscopyGame() = default;
+
+void LaparoscopyGame::open(const char* sceneName) {
+    createdAt = driver.time();
+    replaceSceneWith(sceneName);
+    driver.stepFrames(engine::Director::kFadeFrames);
+}
+
+std::string LaparoscopyGame::running() const {
+    return driver.runningScene() ? driver.runningScene()->name() : "";
+}
+
+void LaparoscopyGame::stepUntil(const std::function<bool()>& ready, double seconds,
+                                const char* what) {
+    const double until = driver.time() + seconds;
+    while (!ready()) {
+        ASSERT_LT(driver.time(), until) << "waited in vain for " << what;
+        driver.stepFrames(1);
+    }
+}
+
+void LaparoscopyGame::pressAt(engine::Vec2 p) {
+    EXPECT_TRUE(onScreen(p)) << p.x << ", " << p.y;
+    finger = p;
+    driver.down(finger);
+}
+
+void LaparoscopyGame::moveTo(engine::Vec2 p) {
+    EXPECT_TRUE(onScreen(p)) << p.x << ", " << p.y;
+    finger = p;
+    driver.move(finger);
+}
+
+void LaparoscopyGame::moveTip(engine::Vec2 p, engine::Vec2 tip) {
+    const GameScene* layer = driver.find<GameScene>();
+    moveTo(layer ? layer->convertToWorldSpace(p - tip) : p - tip);
+}
+
+void LaparoscopyGame::pick(const GameScene& layer, int slot) {
+    pressAt(headless::touchPointOn(*layer.toolIcon[static_cast<std::size_t>(slot)]));
+}
+
+void LaparoscopyGame::tap(const engine::Node& node) {
+    const engine::Node* parent = node.parent();
+    const engine::Vec2 centre = node.boundingBox().center();
+    finger = parent ? parent->convertToWorldSpace(centre) : centre;
+    EXPECT_TRUE(onScreen(finger)) << finger.x << ", " << finger.y;
+    driver.tap(finger);
+}
+
+void LaparoscopyGame::expectPickableAfterCornerDrops(const GameScene& layer, int slot) {
+    static constexpr engine::Vec2 kCorners[4] = {{2, 2}, {766, 2}, {2, 1022}, {766, 1022}};
+    for (const engine::Vec2 corner : kCorners) {
+        moveTo(corner);
+        release();
+        EXPECT_EQ(layer.selectedTool, 0);
+        pick(layer, slot);
+        EXPECT_EQ(layer.selectedTool, slot) << "dropped at " << corner.x << ", " << corner.y;
+    }
+}
+
+void LaparoscopyGame::waitForTool(const GameScene& layer, int slot) {
+    const engine::Node* icon = layer.toolIcon[static_cast<std::size_t>(slot)];
+    stepUntil([&] { return icon->position() == layer.toolSlot; }, 30, "a tool's arrival");
+}
+
+void LaparoscopyGame::release() {
+    driver.up(finger);
+}
+
+std::size_t LaparoscopyGame::audioMark() {
+    return driver.audio().calls().size();
+}
+
+std::vector<std::string> LaparoscopyGame::audioSince(std::size_t mark) {
+    const auto all = driver.audio().traceLines();
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(mark, all.size())), all.end()};
+}
+
+std::vector<std::string> LaparoscopyGame::voicesSince(std::size_t mark) {
+    std::vector<std::string> voices;
+    const auto& calls = driver.audio().calls();
+    for (std::size_t i = mark; i < calls.size(); ++i) {
+        if (calls[i].kind == engine::AudioCall::Kind::MusicPlay && !calls[i].loop) {
+            voices.push_back(calls[i].file);
+        }
+    }
+    return voices;
+}
+
+std::vector<double> LaparoscopyGame::timesOf(const std::string& prefix, std::size_t mark) {
+    std::vector<double> times;
+    const auto& calls = driver.audio().calls();
+    for (std::size_t i = mark; i < calls.size(); ++i) {
+        if (calls[i].traceLine().rfind(prefix, 0) == 0) {
+            times.push_back(calls[i].time);
+        }
+    }
+    return times;
+}
+
+int LaparoscopyGame::logCount(const std::string& line) const {
+    return static_cast<int>(std::count(driver.log().begin(), driver.log().end(), line));
+}
+
+std::string LaparoscopyGame::pictureOf(const engine::Node* node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    return sprite && sprite->texture() ? sprite->texture()->name : "";
+}
+
+void LaparoscopyGame::screenshot(const std::string& name) {
+    std::filesystem::create_directories(CAREWYND_LAPAROSCOPY_SCREENSHOTS);
+    driver.saveScreenshot(std::string(CAREWYND_LAPAROSCOPY_SCREENSHOTS) + "/" + name + ".png");
+}
+
+}  // namespace carewynd::testing
