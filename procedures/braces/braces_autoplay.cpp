@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/scene_registry.h"
+#include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
 #include "procedures/braces/braces_tables.h"
@@ -24,41 +25,27 @@ constexpr Rect kMouth{{220, 420}, {330, 220}};
 constexpr const char* kContinue = "startingDoctor_Continue.png";
 constexpr const char* kMarker = "teeth-indication.png";
 
-class Player {
+class Player : public headless::AutoplayPlayer {
   public:
     Player(headless::Driver& driver, const StageObserver& onStage)
-        : driver_(driver), onStage_(onStage), deadline_(driver.time() + kBudgetSeconds) {}
+        : AutoplayPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
 
     AutoplayResult play() {
         const bool finished = title() && selection() && introduction() && polishing() &&
                               molarBands() && rinsing() && suction() && drying() && bonding() &&
                               brackets() && curing() && archwires() && ligatures() && recovery() &&
                               wellDone();
-        return finished ? AutoplayResult{true, ""} : AutoplayResult{false, stage_};
+        return finished ? AutoplayResult{true, ""} : AutoplayResult{false, currentStage()};
     }
 
   private:
     // ---- looking (a sprite counts when it is shown, drawn and not fully transparent) -----
-    std::vector<const engine::Sprite*> allSeen(const char* picture) const {
-        std::vector<const engine::Sprite*> shown;
-        if (const engine::Scene* scene = driver_.runningScene()) {
-            for (const engine::Sprite* s : headless::spritesShowing(*scene, picture)) {
-                if (s->opacity() > 0) {
-                    shown.push_back(s);
-                }
-            }
-        }
-        return shown;
-    }
-    const engine::Sprite* seen(const char* picture) const {
-        const auto found = allSeen(picture);
-        return found.empty() ? nullptr : found.front();
-    }
+    const engine::Sprite* seen(const char* picture) const { return firstVisible(picture); }
     // The one nearest to p, or null.
     const engine::Sprite* nearest(const char* picture, Vec2 p) const {
         const engine::Sprite* best = nullptr;
         float distance = std::numeric_limits<float>::max();
-        for (const engine::Sprite* s : allSeen(picture)) {
+        for (const engine::Sprite* s : visible(picture)) {
             const float d = (headless::drawnBox(*s).center() - p).length();
             if (d < distance) {
                 distance = d;
@@ -67,71 +54,13 @@ class Player {
         }
         return best;
     }
-    bool sceneIs(const char* name) const {
-        return driver_.runningScene() && driver_.runningScene()->name() == name;
-    }
-
-    // ---- time ----------------------------------------------------------------------------
-    void begin(const char* stage) {
-        stage_ = stage;
-        if (onStage_) {
-            onStage_(stage_);
-        }
-    }
-    bool timeLeft() const { return driver_.time() < deadline_ && !driver_.ended(); }
-    bool waitUntil(const std::function<bool()>& ready) {
-        while (!ready()) {
-            if (!timeLeft()) {
-                return false;
-            }
-            driver_.stepFrames(1);
-        }
-        return true;
-    }
-    void wait(double seconds) { driver_.stepSeconds(seconds); }
 
     // ---- the finger ----------------------------------------------------------------------
-    void tap(const engine::Sprite* sprite) { driver_.tap(headless::touchPointOn(*sprite)); }
-    void press(const engine::Sprite* sprite) {
-        finger_ = headless::touchPointOn(*sprite);
-        driver_.down(finger_);
-    }
-    void release() { driver_.up(finger_); }
-    // One move a frame towards p (pulled onto the screen); false as soon as done() holds
-    // or time is up.
-    bool glideTo(Vec2 p, const std::function<bool()>& done) {
-        const Vec2 to = headless::onScreen(p);
-        while ((to - finger_).length() > 0) {
-            if (done() || !timeLeft()) {
-                return false;
-            }
-            const Vec2 step = to - finger_;
-            const float length = step.length();
-            finger_ = length <= kFingerSpeed ? to : finger_ + step * (kFingerSpeed / length);
-            driver_.move(finger_);
-        }
-        return !done();
-    }
     // Small circles of the tip around p for a number of moves.
     void rubAt(Vec2 p, Vec2 tip, int moves, const std::function<bool()>& done) {
         static constexpr Vec2 kWiggle[4] = {{3, 0}, {0, 3}, {-3, 0}, {0, -3}};
         for (int k = 0; k < moves && !done() && timeLeft(); ++k) {
-            finger_ = headless::onScreen(p - tip + kWiggle[k % 4]);
-            driver_.move(finger_);
-        }
-    }
-    // Sweeps the tool's tip row by row over the area, back and forth, until done() holds.
-    void sweep(Vec2 tip, const Rect& area, float rowGap, const std::function<bool()>& done) {
-        bool rightwards = true;
-        while (timeLeft()) {
-            for (float y = area.maxY(); y >= area.minY(); y -= rowGap) {
-                const float from = rightwards ? area.minX() : area.maxX();
-                const float to = rightwards ? area.maxX() : area.minX();
-                if (!glideTo(Vec2{from, y} - tip, done) || !glideTo(Vec2{to, y} - tip, done)) {
-                    return;
-                }
-                rightwards = !rightwards;
-            }
+            moveFinger(headless::onScreen(p - tip + kWiggle[k % 4]));
         }
     }
     // Waits for the continue button and taps it until it goes (a tap while the scene still
@@ -228,7 +157,7 @@ class Player {
             if (!pickArrived("DV_MainTool_2.png", band == 0 ? 1.0 : 0.5)) {
                 return false;
             }
-            const engine::Sprite* mark = nearest(kMarker, finger_);
+            const engine::Sprite* mark = nearest(kMarker, finger());
             if (!mark) {
                 return false;
             }
@@ -272,7 +201,7 @@ class Player {
         if (!tapContinue() || !pickArrived("DV_MainTool_5.png", 1.0)) {
             return false;
         }
-        const engine::Sprite* tool = nearest("DV_MainTool_5.png", finger_);
+        const engine::Sprite* tool = nearest("DV_MainTool_5.png", finger());
         const auto done = [&] { return !tool || leftScreen(tool); };
         sweep(kGrips[kAirSyringe].tip, kMouth, 60, done);
         release();
@@ -301,7 +230,7 @@ class Player {
             }
             press(t);
             std::vector<Vec2> marks;
-            for (const engine::Sprite* m : allSeen(kMarker)) {
+            for (const engine::Sprite* m : visible(kMarker)) {
                 marks.push_back(headless::drawnBox(*m).center());
             }
             const auto placed = [&] { return onePerPick && !t->isVisible(); };
@@ -384,7 +313,7 @@ class Player {
             }
             wait(0.5);
             press(tool());
-            const engine::Sprite* mark = nearest(kMarker, finger_);
+            const engine::Sprite* mark = nearest(kMarker, finger());
             if (mark) {
                 glideTo(headless::drawnBox(*mark).center() - kGrips[kLigature].tip,
                         [] { return false; });
@@ -404,12 +333,6 @@ class Player {
         begin("well-done");
         return waitUntil([&] { return sceneIs(scene_names::kWellDone); });
     }
-
-    headless::Driver& driver_;
-    const StageObserver& onStage_;
-    double deadline_;
-    std::string stage_;
-    Vec2 finger_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/game_scene.h"
 #include "app/scene_registry.h"
+#include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
 #include "procedures/laparoscopy/laparoscopy_tables.h"
@@ -24,46 +25,25 @@ constexpr float kFingerSpeed = 10;  // design units per frame
 constexpr const char* kRing = "Red-Round-Indication.png";
 constexpr const char* kContinue = "startingDoctor_Continue.png";
 
-class Player {
+class Player : public headless::AutoplayPlayer {
   public:
     Player(headless::Driver& driver, const StageObserver& onStage)
-        : driver_(driver), onStage_(onStage), deadline_(driver.time() + kBudgetSeconds) {}
+        : AutoplayPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
 
     AutoplayResult play() {
         const bool finished = menus() && preparation() && clipping() && closing() &&
                               stage("well-done") && waitForScene(scene_names::kWellDone);
-        return finished ? AutoplayResult{true, ""} : AutoplayResult{false, stage_};
+        return finished ? AutoplayResult{true, ""} : AutoplayResult{false, currentStage()};
     }
 
   private:
     // ---- looking -------------------------------------------------------------------------
-    const engine::Sprite* seen(const char* picture) const {
-        const engine::Scene* scene = driver_.runningScene();
-        if (!scene) {
-            return nullptr;
-        }
-        const auto found = headless::spritesShowing(*scene, picture);
-        return found.empty() ? nullptr : found.front();
-    }
     // Red rings a child can see (a ring at opacity 0 is not there for the eye).
-    std::vector<const engine::Sprite*> rings() const {
-        std::vector<const engine::Sprite*> shown;
-        if (const engine::Scene* scene = driver_.runningScene()) {
-            for (const engine::Sprite* ring : headless::spritesShowing(*scene, kRing)) {
-                if (ring->opacity() > 0) {
-                    shown.push_back(ring);
-                }
-            }
-        }
-        return shown;
-    }
-    bool sceneIs(const char* name) const {
-        return driver_.runningScene() && driver_.runningScene()->name() == name;
-    }
+    std::vector<const engine::Sprite*> rings() const { return visible(kRing); }
     // Where the finger goes so that a tool's tip, `tip` scene units from the finger, lands
     // on the screen point: the scene may be zoomed (the inflated belly).
     Vec2 fingerFor(Vec2 screenPoint, Vec2 tip) const {
-        const GameScene* layer = driver_.find<GameScene>();
+        const GameScene* layer = driver().find<GameScene>();
         if (!layer) {
             return screenPoint;
         }
@@ -72,48 +52,14 @@ class Player {
 
     // ---- time ----------------------------------------------------------------------------
     bool stage(const char* name) {
-        stage_ = name;
-        if (onStage_) {
-            onStage_(stage_);
-        }
-        return true;
-    }
-    bool timeLeft() const { return driver_.time() < deadline_ && !driver_.ended(); }
-    bool waitUntil(const std::function<bool()>& ready) {
-        while (!ready()) {
-            if (!timeLeft()) {
-                return false;
-            }
-            driver_.stepFrames(1);
-        }
+        begin(name);
         return true;
     }
     bool waitForScene(const char* name) {
         return waitUntil([&] { return sceneIs(name); });
     }
-    void wait(double seconds) { driver_.stepSeconds(seconds); }
 
     // ---- the finger ----------------------------------------------------------------------
-    void press(Vec2 p) {
-        finger_ = headless::onScreen(p);
-        driver_.down(finger_);
-    }
-    void release() { driver_.up(finger_); }
-    // One move a frame towards p (pulled onto the screen); false as soon as done() holds
-    // or time is up.
-    bool glideTo(Vec2 p, const std::function<bool()>& done) {
-        const Vec2 to = headless::onScreen(p);
-        while ((to - finger_).length() > 0) {
-            if (done() || !timeLeft()) {
-                return false;
-            }
-            const Vec2 step = to - finger_;
-            const float length = step.length();
-            finger_ = length <= kFingerSpeed ? to : finger_ + step * (kFingerSpeed / length);
-            driver_.move(finger_);
-        }
-        return !done();
-    }
     // Small circles around p until done() holds; false when time ran out.
     bool rubAround(Vec2 p, float radius, const std::function<bool()>& done) {
         for (int k = 0; !done(); ++k) {
@@ -121,8 +67,7 @@ class Player {
                 return false;
             }
             const float angle = static_cast<float>(k) * 0.7f;
-            finger_ = headless::onScreen(p + Vec2{std::cos(angle), std::sin(angle)} * radius);
-            driver_.move(finger_);
+            moveFinger(headless::onScreen(p + Vec2{std::cos(angle), std::sin(angle)} * radius));
         }
         return true;
     }
@@ -135,7 +80,7 @@ class Player {
         if (!sprite) {
             return false;
         }
-        driver_.tap(headless::touchPointOn(*sprite));
+        tap(sprite);
         return true;
     }
     // Picks a tool up where it arrived, after listening to its instruction. Every tool
@@ -168,7 +113,7 @@ class Player {
         wait(1.0);
         const Vec2 target = headless::drawnBox(*rings().front()).center();
         glideTo(fingerFor(target, tip), done);
-        return rubAround(finger_, 2, done);
+        return rubAround(finger(), 2, done);
     }
     bool tapContinue() { return tapWhenShown(kContinue, 0.5); }
 
@@ -179,7 +124,7 @@ class Player {
             return false;
         }
         wait(1.5);  // the button slides in
-        driver_.tap(headless::touchPointOn(*seen("MS_play.png")));
+        tap(seen("MS_play.png"));
         stage("selection");
         if (!waitForScene(scene_names::kSelection) || !tapWhenShown("Level_2.png", 1.0)) {
             return false;
@@ -206,7 +151,7 @@ class Player {
             return false;
         }
         glideTo(fingerFor(headless::drawnBox(*navel).center(), kIodineTip), applied);
-        if (!rubAround(finger_, 8, applied)) {
+        if (!rubAround(finger(), 8, applied)) {
             return false;
         }
         release();
@@ -226,7 +171,7 @@ class Player {
             return false;
         }
         press(headless::touchPointOn(*scalpel));
-        glideTo(finger_ - Vec2{30, 0}, [] { return false; });
+        glideTo(finger() - Vec2{30, 0}, [] { return false; });
         release();
         if (!waitUntil([&] { return seen("LG_scalpel.png") == nullptr; })) {
             return false;
@@ -253,7 +198,7 @@ class Player {
     const engine::Sprite* lowest(const char* picture) const {
         const engine::Sprite* best = nullptr;
         for (const engine::Sprite* s :
-             headless::spritesShowing(*driver_.runningScene(), picture, Seen::OnScreen)) {
+             headless::spritesShowing(*driver().runningScene(), picture, Seen::OnScreen)) {
             if (!best || headless::drawnBox(*s).center().y < headless::drawnBox(*best).center().y) {
                 best = s;
             }
@@ -310,7 +255,7 @@ class Player {
         }
         const Vec2 arrow = headless::drawnBox(*seen("Common_Arrow.png")).center();
         glideTo(fingerFor(arrow, kCauteryTip), gone);
-        if (!rubAround(finger_, 3, gone)) {
+        if (!rubAround(finger(), 3, gone)) {
             return false;
         }
         release();
@@ -335,7 +280,7 @@ class Player {
                 return std::find(shown.begin(), shown.end(), ring) == shown.end();
             };
             glideTo(fingerFor(headless::drawnBox(*ring).center(), kStaplerTip), stapled);
-            if (!rubAround(finger_, 2, stapled)) {
+            if (!rubAround(finger(), 2, stapled)) {
                 return false;
             }
         }
@@ -347,12 +292,6 @@ class Player {
         };
         return waitUntil(roomOpen) && tapWhenShown(kContinue, 1.0);
     }
-
-    headless::Driver& driver_;
-    const StageObserver& onStage_;
-    double deadline_;
-    std::string stage_;
-    Vec2 finger_;
 };
 
 }  // namespace

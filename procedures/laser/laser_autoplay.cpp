@@ -4,18 +4,17 @@
 #include "procedures/laser/laser_autoplay.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 
 #include "app/scene_registry.h"
+#include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
-#include "procedures/laser/laser_tables.h"
 #include "platform/headless/screen_reader.h"
+#include "procedures/laser/laser_tables.h"
 
 namespace carewynd::laser {
 namespace {
 
-using headless::Seen;
 using engine::Rect;
 using engine::Vec2;
 
@@ -24,96 +23,19 @@ constexpr float kFingerSpeed = 10;  // design units per frame
 // The patient's back, where the tips are swept (design units).
 constexpr Rect kBack{{40, 100}, {690, 760}};
 
-class Player {
+class Player : public headless::AutoplayPlayer {
   public:
     Player(headless::Driver& driver, const StageObserver& onStage)
-        : driver_(driver), onStage_(onStage), deadline_(driver.time() + kBudgetSeconds) {}
+        : AutoplayPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
 
     AutoplayResult play() {
         const bool finished = title() && selection() && introduction() && goggles() && cream() &&
                               razor() && ointment() && explanation() && laserTargets() &&
                               iceBag() && wellDone();
-        return finished ? AutoplayResult{true, ""} : AutoplayResult{false, stage_};
+        return finished ? AutoplayResult{true, ""} : AutoplayResult{false, currentStage()};
     }
 
   private:
-    // ---- looking -------------------------------------------------------------------------
-    const engine::Sprite* seen(const char* picture, Seen how = Seen::OnScreen) const {
-        const engine::Scene* scene = driver_.runningScene();
-        if (!scene) {
-            return nullptr;
-        }
-        const auto found = headless::spritesShowing(*scene, picture, how);
-        return found.empty() ? nullptr : found.front();
-    }
-    bool seesAny(std::initializer_list<const char*> pictures) const {
-        for (const char* picture : pictures) {
-            if (seen(picture)) {
-                return true;
-            }
-        }
-        return false;
-    }
-    bool sceneIs(const char* name) const {
-        return driver_.runningScene() && driver_.runningScene()->name() == name;
-    }
-
-    // ---- time ----------------------------------------------------------------------------
-    void begin(const char* stage) {
-        stage_ = stage;
-        if (onStage_) {
-            onStage_(stage_);
-        }
-    }
-    bool timeLeft() const { return driver_.time() < deadline_ && !driver_.ended(); }
-    bool waitUntil(const std::function<bool()>& ready) {
-        while (!ready()) {
-            if (!timeLeft()) {
-                return false;
-            }
-            driver_.stepFrames(1);
-        }
-        return true;
-    }
-    void wait(double seconds) { driver_.stepSeconds(seconds); }
-
-    // ---- the finger ----------------------------------------------------------------------
-    void tap(const engine::Sprite* sprite) { driver_.tap(headless::touchPointOn(*sprite)); }
-    void press(const engine::Sprite* sprite) {
-        finger_ = headless::touchPointOn(*sprite);
-        driver_.down(finger_);
-    }
-    void release() { driver_.up(finger_); }
-    // One move a frame towards p (pulled onto the screen); false as soon as done() holds
-    // or time is up.
-    bool glideTo(Vec2 p, const std::function<bool()>& done) {
-        const Vec2 to = headless::onScreen(p);
-        while ((to - finger_).length() > 0) {
-            if (done() || !timeLeft()) {
-                return false;
-            }
-            const Vec2 step = to - finger_;
-            const float length = step.length();
-            finger_ = length <= kFingerSpeed ? to : finger_ + step * (kFingerSpeed / length);
-            driver_.move(finger_);
-        }
-        return !done();
-    }
-    // Sweeps the tool's tip (finger + tip) row by row over the area, back and forth, until
-    // done() holds or time is up.
-    void sweep(Vec2 tip, const Rect& area, float rowGap, const std::function<bool()>& done) {
-        bool rightwards = true;
-        while (timeLeft()) {
-            for (float y = area.maxY(); y >= area.minY(); y -= rowGap) {
-                const float from = rightwards ? area.minX() : area.maxX();
-                const float to = rightwards ? area.maxX() : area.minX();
-                if (!glideTo(Vec2{from, y} - tip, done) || !glideTo(Vec2{to, y} - tip, done)) {
-                    return;
-                }
-                rightwards = !rightwards;
-            }
-        }
-    }
     // Picks a tool up where it arrived, after the child has listened for a moment.
     bool pickArrived(const char* picture, double listenSeconds) {
         if (!waitUntil([&] { return seen(picture) != nullptr; })) {
@@ -164,7 +86,7 @@ class Player {
             return false;
         }
         // The eyes, where the patient's blink is drawn.
-        const engine::Sprite* eyes = seen("LV_Charecter_eyeblinklaser.png", Seen::Placed);
+        const engine::Sprite* eyes = seen("LV_Charecter_eyeblinklaser.png", headless::Seen::Placed);
         if (eyes) {
             glideTo(headless::drawnBox(*eyes).center(), [] { return false; });
         }
@@ -179,7 +101,7 @@ class Player {
         }
         // Shaken in small circles until the meter's five bars show.
         const auto shaken = [&] {
-            return headless::spritesShowing(*driver_.runningScene(), "Shaving_meter.png").size() ==
+            return headless::spritesShowing(*driver().runningScene(), "Shaving_meter.png").size() ==
                    5;
         };
         const Vec2 centre{384, 480};
@@ -230,7 +152,7 @@ class Player {
             return false;
         }
         for (const engine::Sprite* hair :
-             headless::spritesShowing(*driver_.runningScene(), "Laser_hair.png")) {
+             headless::spritesShowing(*driver().runningScene(), "Laser_hair.png")) {
             tap(hair);
             wait(3.0);  // the beam closes every input for 2.5 s
         }
@@ -256,8 +178,8 @@ class Player {
             const engine::Sprite* nearest = nullptr;
             float best = std::numeric_limits<float>::max();
             for (const engine::Sprite* ring :
-                 headless::spritesShowing(*driver_.runningScene(), "Red-Round-Indication.png")) {
-                const float distance = (headless::drawnBox(*ring).center() - finger_).length();
+                 headless::spritesShowing(*driver().runningScene(), "Red-Round-Indication.png")) {
+                const float distance = (headless::drawnBox(*ring).center() - finger()).length();
                 if (distance < best) {
                     best = distance;
                     nearest = ring;
@@ -287,12 +209,6 @@ class Player {
         begin("well-done");
         return waitUntil([&] { return sceneIs(scene_names::kWellDone); });
     }
-
-    headless::Driver& driver_;
-    const StageObserver& onStage_;
-    double deadline_;
-    std::string stage_;
-    Vec2 finger_;
 };
 
 }  // namespace

@@ -2,50 +2,25 @@
 // seeds, and a whole run speaks the procedure's voice-overs in order.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/autoplay.h"
-#include "app/globals.h"
-#include "app/scene_registry.h"
 #include "platform/headless/driver.h"
 #include "procedures/braces/braces_autoplay.h"
 #include "procedures/braces/braces_scenes.h"
-#include "ui/menu_scenes.h"
+#include "tests/support/audio_lookups.h"
+#include "tests/support/autoplay_game.h"
 
 namespace carewynd::testing {
 namespace {
 
-class BracesAutoplay : public ::testing::TestWithParam<std::uint64_t> {
+class BracesAutoplay : public AutoplayGame, public ::testing::WithParamInterface<std::uint64_t> {
   protected:
-    BracesAutoplay() : driver(options(GetParam())) {
-        resetGlobals();
-        registerMenuScenes();
-        registerBracesScenes();
-        app.applicationDidFinishLaunching();
-    }
-    static headless::DriverOptions options(std::uint64_t seed) {
-        headless::DriverOptions o;
-        o.assetFolder = CAREWYND_ASSET_DIR;
-        o.seed = seed;
-        return o;
-    }
-    std::string running() const { return driver.runningScene()->name(); }
-
-    headless::Driver driver;
-    AppDelegate app;
+    BracesAutoplay() : AutoplayGame(GetParam(), registerBracesScenes) {}
 };
 
 TEST_P(BracesAutoplay, ReachesTheWellDoneScreenWithinTenGameMinutes) {
-    const Autoplay* play = findAutoplay("braces");
-    ASSERT_NE(play, nullptr);
-    const AutoplayResult result = (*play)(driver);
-    EXPECT_TRUE(result.finished) << "stuck in " << result.stuckIn;
-    EXPECT_EQ(running(), scene_names::kWellDone);
-    EXPECT_LT(driver.time(), 10 * 60);
+    expectAutoplayReachesWellDone(driver, "braces");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BracesAutoplay, ::testing::Values(2u, 3u, 20240607u));
@@ -54,28 +29,12 @@ using BracesAutoplayRun = BracesAutoplay;
 
 TEST_P(BracesAutoplayRun, SpeaksEveryStepsVoiceOverInOrder) {
     const std::string folder = std::string(CAREWYND_BRACES_SCREENSHOTS) + "/autoplay";
-    std::filesystem::create_directories(folder);
-    int stage = 0;
-    const auto result = braces::playBracesProcedure(driver, [&](const std::string& name) {
-        char file[160];
-        std::snprintf(file, sizeof file, "%s/%02d-%s.png", folder.c_str(), ++stage, name.c_str());
-        driver.saveScreenshot(file);
-    });
+    const auto result = braces::playBracesProcedure(driver, screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
     driver.stepSeconds(1.5);  // the well-done screen's voice
     driver.saveScreenshot(folder + "/99-end.png");
 
-    std::vector<std::string> voices;
-    bool inBraces = false;
-    for (const engine::AudioCall& call : driver.audio().calls()) {
-        if (call.kind != engine::AudioCall::Kind::MusicPlay || call.loop) {
-            continue;
-        }
-        inBraces = inBraces || call.file == "meet-jess-paragraph.mp3";
-        if (inBraces) {
-            voices.push_back(call.file);
-        }
-    }
+    const std::vector<std::string> voices = voicesFrom(driver.audio(), "meet-jess-paragraph.mp3");
     // The child goes on from the advice before the wax advice starts.
     EXPECT_EQ(voices,
               (std::vector<std::string>{

@@ -10,6 +10,7 @@
 #include "app/scene_registry.h"
 #include "engine/director/director.h"
 #include "engine/progress/progress_bar.h"
+#include "tests/support/driver_options.h"
 #include "ui/menu_scenes.h"
 
 namespace carewynd::testing {
@@ -19,19 +20,13 @@ using namespace braces;
 
 namespace {
 
-headless::DriverOptions options() {
-    headless::DriverOptions o;
-    o.assetFolder = CAREWYND_ASSET_DIR;
-    return o;
-}
-
 Vec2 onScreen(Vec2 p) {
     return {std::clamp(p.x, 1.0f, 767.0f), std::clamp(p.y, 1.0f, 1023.0f)};
 }
 
 }  // namespace
 
-BracesTest::BracesTest(const char* sceneName) : driver(options()) {
+BracesTest::BracesTest(const char* sceneName) : DriverLookups(driver), driver(testDriverOptions()) {
     resetGlobals();
     registerMenuScenes();
     registerBracesScenes();
@@ -58,37 +53,6 @@ void BracesTest::stepUntil(const std::function<bool()>& ready, double seconds, c
 
 void BracesTest::tapAt(const engine::Node* node) {
     driver.tap(onScreen(node->boundingBox().center()));
-}
-
-std::vector<std::string> BracesTest::voicesSince(std::size_t mark) {
-    std::vector<std::string> voices;
-    const auto& calls = driver.audio().calls();
-    for (std::size_t i = mark; i < calls.size(); ++i) {
-        if (calls[i].kind == engine::AudioCall::Kind::MusicPlay && !calls[i].loop) {
-            voices.push_back(calls[i].file);
-        }
-    }
-    return voices;
-}
-
-std::vector<std::string> BracesTest::effectsSince(std::size_t mark) {
-    std::vector<std::string> effects;
-    const auto& calls = driver.audio().calls();
-    for (std::size_t i = mark; i < calls.size(); ++i) {
-        if (calls[i].kind == engine::AudioCall::Kind::EffectPlay) {
-            effects.push_back(calls[i].file);
-        }
-    }
-    return effects;
-}
-
-int BracesTest::logCount(const std::string& line) const {
-    return static_cast<int>(std::count(driver.log().begin(), driver.log().end(), line));
-}
-
-std::string BracesTest::pictureOf(const engine::Node* node) {
-    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    return sprite && sprite->texture() ? sprite->texture()->name : "";
 }
 
 void BracesTest::screenshot(const std::string& name) {

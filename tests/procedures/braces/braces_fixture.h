@@ -14,10 +14,11 @@
 #include "engine/base/geometry.h"
 #include "platform/headless/driver.h"
 #include "procedures/braces/braces_scenes.h"
+#include "tests/support/driver_lookups.h"
 
 namespace carewynd::testing {
 
-class BracesTest : public ::testing::Test {
+class BracesTest : public ::testing::Test, public DriverLookups {
   protected:
     // Opens the scene of that name through the registry and steps its fade.
     explicit BracesTest(const char* sceneName);
@@ -32,13 +33,6 @@ class BracesTest : public ::testing::Test {
     void tapAt(const engine::Node* node);
 
     // ---- what the game did --------------------------------------------------------------
-    std::size_t audioMark() { return driver.audio().calls().size(); }
-    // Files started on the music channel without looping (the voice-overs), in order.
-    std::vector<std::string> voicesSince(std::size_t mark);
-    // Effects played since the mark, in order.
-    std::vector<std::string> effectsSince(std::size_t mark);
-    int logCount(const std::string& line) const;
-    static std::string pictureOf(const engine::Node* node);
     void screenshot(const std::string& name);
 
     headless::Driver driver;

@@ -2,50 +2,25 @@
 // seeds, and a whole run speaks the procedure's voice-overs in order.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/autoplay.h"
-#include "app/globals.h"
-#include "app/scene_registry.h"
 #include "platform/headless/driver.h"
 #include "procedures/eye/eye_autoplay.h"
 #include "procedures/eye/eye_scenes.h"
-#include "ui/menu_scenes.h"
+#include "tests/support/audio_lookups.h"
+#include "tests/support/autoplay_game.h"
 
 namespace carewynd::testing {
 namespace {
 
-class EyeAutoplay : public ::testing::TestWithParam<std::uint64_t> {
+class EyeAutoplay : public AutoplayGame, public ::testing::WithParamInterface<std::uint64_t> {
   protected:
-    EyeAutoplay() : driver(options(GetParam())) {
-        resetGlobals();
-        registerMenuScenes();
-        registerEyeScenes();
-        app.applicationDidFinishLaunching();
-    }
-    static headless::DriverOptions options(std::uint64_t seed) {
-        headless::DriverOptions o;
-        o.assetFolder = CAREWYND_ASSET_DIR;
-        o.seed = seed;
-        return o;
-    }
-    std::string running() const { return driver.runningScene()->name(); }
-
-    headless::Driver driver;
-    AppDelegate app;
+    EyeAutoplay() : AutoplayGame(GetParam(), registerEyeScenes) {}
 };
 
 TEST_P(EyeAutoplay, ReachesTheWellDoneScreenWithinTenGameMinutes) {
-    const Autoplay* play = findAutoplay("eye");
-    ASSERT_NE(play, nullptr);
-    const AutoplayResult result = (*play)(driver);
-    EXPECT_TRUE(result.finished) << "stuck in " << result.stuckIn;
-    EXPECT_EQ(running(), scene_names::kWellDone);
-    EXPECT_LT(driver.time(), 10 * 60);
+    expectAutoplayReachesWellDone(driver, "eye");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EyeAutoplay, ::testing::Values(1u, 2u, 3u, 20240607u));
@@ -54,28 +29,13 @@ using EyeAutoplayRun = EyeAutoplay;
 
 TEST_P(EyeAutoplayRun, SpeaksTheProcedureVoiceOversInOrder) {
     const std::string folder = std::string(CAREWYND_EYE_SCREENSHOTS) + "/autoplay";
-    std::filesystem::create_directories(folder);
-    int stage = 0;
-    const auto result = eye::playEyeProcedure(driver, [&](const std::string& name) {
-        char file[160];
-        std::snprintf(file, sizeof file, "%s/%02d-%s.png", folder.c_str(), ++stage, name.c_str());
-        driver.saveScreenshot(file);
-    });
+    const auto result = eye::playEyeProcedure(driver, screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
     driver.stepSeconds(1.5);
     driver.saveScreenshot(folder + "/99-end.png");
 
-    std::vector<std::string> voices;
-    bool inEye = false;
-    for (const engine::AudioCall& call : driver.audio().calls()) {
-        if (call.kind != engine::AudioCall::Kind::MusicPlay || call.loop) {
-            continue;
-        }
-        inEye = inEye || call.file.rfind("first-we-need-to-administer", 0) == 0;
-        if (inEye) {
-            voices.push_back(call.file);
-        }
-    }
+    const std::vector<std::string> voices =
+        voicesFrom(driver.audio(), "first-we-need-to-administer");
     EXPECT_EQ(voices, (std::vector<std::string>{
                           "first-we-need-to-administer-a-relaxing-sedative--this-will-make-the-"
                           "patient-drowsy.mp3",

@@ -10,6 +10,7 @@
 #include "engine/director/director.h"
 #include "platform/headless/screen_reader.h"
 #include "procedures/eye/eye_scenes.h"
+#include "tests/support/driver_options.h"
 #include "ui/menu_scenes.h"
 
 namespace carewynd::testing {
@@ -17,17 +18,7 @@ namespace carewynd::testing {
 using engine::Vec2;
 using namespace eye;
 
-namespace {
-
-headless::DriverOptions options() {
-    headless::DriverOptions o;
-    o.assetFolder = CAREWYND_ASSET_DIR;
-    return o;
-}
-
-}  // namespace
-
-EyeTest::EyeTest() : driver(options()) {
+EyeTest::EyeTest() : DriverLookups(driver), driver(testDriverOptions()) {
     resetGlobals();
     registerMenuScenes();
     registerEyeScenes();
@@ -194,37 +185,6 @@ void EyeTest::playSpeculumOff() {
     step(2.0);  // the gate reopens
     tapOn(s.speculumUpper);
     stepUntil([&] { return s.recoveryActive; }, 10, "the recovery layer");
-}
-
-std::size_t EyeTest::audioMark() {
-    return driver.audio().calls().size();
-}
-
-std::vector<std::string> EyeTest::voicesSince(std::size_t mark) {
-    std::vector<std::string> voices;
-    const auto& calls = driver.audio().calls();
-    for (std::size_t i = mark; i < calls.size(); ++i) {
-        if (calls[i].kind == engine::AudioCall::Kind::MusicPlay && !calls[i].loop) {
-            voices.push_back(calls[i].file);
-        }
-    }
-    return voices;
-}
-
-std::vector<double> EyeTest::timesOf(const std::string& prefix, std::size_t mark) {
-    std::vector<double> times;
-    const auto& calls = driver.audio().calls();
-    for (std::size_t i = mark; i < calls.size(); ++i) {
-        if (calls[i].traceLine().rfind(prefix, 0) == 0) {
-            times.push_back(calls[i].time);
-        }
-    }
-    return times;
-}
-
-std::string EyeTest::pictureOf(const engine::Node* node) {
-    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    return sprite && sprite->texture() ? sprite->texture()->name : "";
 }
 
 void EyeTest::screenshot(const std::string& name) {

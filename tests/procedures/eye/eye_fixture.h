@@ -14,10 +14,11 @@
 #include "platform/headless/driver.h"
 #include "procedures/eye/eye_operation_view.h"
 #include "procedures/eye/eye_operation_view2.h"
+#include "tests/support/driver_lookups.h"
 
 namespace carewynd::testing {
 
-class EyeTest : public ::testing::Test {
+class EyeTest : public ::testing::Test, public DriverLookups {
   protected:
     EyeTest();
     ~EyeTest() override;
@@ -58,12 +59,6 @@ class EyeTest : public ::testing::Test {
     void playSpeculumOff();  // to the recovery layer
 
     // ---- what the game did ------------------------------------------------------------------
-    std::size_t audioMark();
-    // Files started on the music channel without looping (the voice-overs), in order.
-    std::vector<std::string> voicesSince(std::size_t mark);
-    // Game seconds of every audio call whose trace line starts with prefix.
-    std::vector<double> timesOf(const std::string& prefix, std::size_t mark = 0);
-    static std::string pictureOf(const engine::Node* node);
     void screenshot(const std::string& name);
 
     headless::Driver driver;

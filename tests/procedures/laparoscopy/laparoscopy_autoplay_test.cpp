@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
 #include "app/globals.h"
-#include "app/scene_registry.h"
 #include "procedures/laparoscopy/laparoscopy_autoplay.h"
 #include "tests/procedures/laparoscopy/laparoscopy_fixture.h"
+#include "tests/support/autoplay_game.h"
 
 namespace carewynd::testing {
 namespace {
@@ -24,12 +21,7 @@ class LaparoscopyAutoplay : public LaparoscopyGame,
 };
 
 TEST_P(LaparoscopyAutoplay, ReachesTheWellDoneScreenWithinTenGameMinutes) {
-    const Autoplay* play = findAutoplay("laparoscopy");
-    ASSERT_NE(play, nullptr);
-    const AutoplayResult result = (*play)(driver);
-    EXPECT_TRUE(result.finished) << "stuck in " << result.stuckIn;
-    EXPECT_EQ(running(), scene_names::kWellDone);
-    EXPECT_LT(driver.time(), 10 * 60);
+    expectAutoplayReachesWellDone(driver, "laparoscopy");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LaparoscopyAutoplay, ::testing::Values(1u, 2u, 3u, 20240607u));
@@ -38,13 +30,7 @@ using LaparoscopyAutoplayRun = LaparoscopyAutoplay;
 
 TEST_P(LaparoscopyAutoplayRun, SpeaksEveryStepsVoiceOverInOrder) {
     const std::string folder = std::string(CAREWYND_LAPAROSCOPY_SCREENSHOTS) + "/autoplay";
-    std::filesystem::create_directories(folder);
-    int stage = 0;
-    const auto result = laparoscopy::playLaparoscopy(driver, [&](const std::string& name) {
-        char file[200];
-        std::snprintf(file, sizeof file, "%s/%02d-%s.png", folder.c_str(), ++stage, name.c_str());
-        driver.saveScreenshot(file);
-    });
+    const auto result = laparoscopy::playLaparoscopy(driver, screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
     step(1.5);  // the well-done screen's voice
     driver.saveScreenshot(folder + "/99-end.png");

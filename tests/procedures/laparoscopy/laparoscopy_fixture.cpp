@@ -9,6 +9,7 @@
 #include "app/scene_registry.h"
 #include "engine/director/director.h"
 #include "platform/headless/screen_reader.h"
+#include "tests/support/driver_options.h"
 #include "ui/menu_scenes.h"
 
 namespace carewynd::testing {
@@ -19,16 +20,10 @@ bool onScreen(engine::Vec2 p) {
     return p.x > 0 && p.x < 768 && p.y > 0 && p.y < 1024;
 }
 
-headless::DriverOptions options(std::uint64_t seed) {
-    headless::DriverOptions o;
-    o.assetFolder = CAREWYND_ASSET_DIR;
-    o.seed = seed;
-    return o;
-}
-
 }  // namespace
 
-LaparoscopyGame::LaparoscopyGame(std::uint64_t seed) : driver(options(seed)) {
+LaparoscopyGame::LaparoscopyGame(std::uint64_t seed)
+    : DriverLookups(driver), driver(testDriverOptions(seed)) {
     resetGlobals();
     registerMenuScenes();
     registerLaparoscopyScenes();
@@ -104,46 +99,6 @@ void LaparoscopyGame::waitForTool(const GameScene& layer, int slot) {
 
 void LaparoscopyGame::release() {
     driver.up(finger);
-}
-
-std::size_t LaparoscopyGame::audioMark() {
-    return driver.audio().calls().size();
-}
-
-std::vector<std::string> LaparoscopyGame::audioSince(std::size_t mark) {
-    const auto all = driver.audio().traceLines();
-    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(mark, all.size())), all.end()};
-}
-
-std::vector<std::string> LaparoscopyGame::voicesSince(std::size_t mark) {
-    std::vector<std::string> voices;
-    const auto& calls = driver.audio().calls();
-    for (std::size_t i = mark; i < calls.size(); ++i) {
-        if (calls[i].kind == engine::AudioCall::Kind::MusicPlay && !calls[i].loop) {
-            voices.push_back(calls[i].file);
-        }
-    }
-    return voices;
-}
-
-std::vector<double> LaparoscopyGame::timesOf(const std::string& prefix, std::size_t mark) {
-    std::vector<double> times;
-    const auto& calls = driver.audio().calls();
-    for (std::size_t i = mark; i < calls.size(); ++i) {
-        if (calls[i].traceLine().rfind(prefix, 0) == 0) {
-            times.push_back(calls[i].time);
-        }
-    }
-    return times;
-}
-
-int LaparoscopyGame::logCount(const std::string& line) const {
-    return static_cast<int>(std::count(driver.log().begin(), driver.log().end(), line));
-}
-
-std::string LaparoscopyGame::pictureOf(const engine::Node* node) {
-    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    return sprite && sprite->texture() ? sprite->texture()->name : "";
 }
 
 void LaparoscopyGame::screenshot(const std::string& name) {

@@ -14,11 +14,12 @@
 #include "engine/base/geometry.h"
 #include "platform/headless/driver.h"
 #include "procedures/laparoscopy/laparoscopy_scenes.h"
+#include "tests/support/driver_lookups.h"
 
 namespace carewynd::testing {
 
 // A launched game with the menus and the laparoscopy registered, whichLevel 4.
-class LaparoscopyGame : public ::testing::Test {
+class LaparoscopyGame : public ::testing::Test, public DriverLookups {
   protected:
     explicit LaparoscopyGame(std::uint64_t seed = 1);
     ~LaparoscopyGame() override;
@@ -57,14 +58,6 @@ class LaparoscopyGame : public ::testing::Test {
     engine::Vec2 finger;
 
     // ---- what the game did ------------------------------------------------------------------
-    std::size_t audioMark();
-    std::vector<std::string> audioSince(std::size_t mark);
-    // Files started on the music channel without looping (the voice-overs), in order.
-    std::vector<std::string> voicesSince(std::size_t mark);
-    // Game seconds of every audio call whose trace line starts with prefix.
-    std::vector<double> timesOf(const std::string& prefix, std::size_t mark = 0);
-    int logCount(const std::string& line) const;
-    static std::string pictureOf(const engine::Node* node);
     void screenshot(const std::string& name);
 
     headless::Driver driver;

@@ -2,50 +2,25 @@
 // seeds, and a whole run speaks the run table's voice-overs in order.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/app_delegate.h"
-#include "app/autoplay.h"
-#include "app/globals.h"
-#include "app/scene_registry.h"
 #include "platform/headless/driver.h"
 #include "procedures/laser/laser_autoplay.h"
 #include "procedures/laser/laser_scenes.h"
-#include "ui/menu_scenes.h"
+#include "tests/support/audio_lookups.h"
+#include "tests/support/autoplay_game.h"
 
 namespace carewynd::testing {
 namespace {
 
-class LaserAutoplay : public ::testing::TestWithParam<std::uint64_t> {
+class LaserAutoplay : public AutoplayGame, public ::testing::WithParamInterface<std::uint64_t> {
   protected:
-    LaserAutoplay() : driver(options(GetParam())) {
-        resetGlobals();
-        registerMenuScenes();
-        registerLaserScenes();
-        app.applicationDidFinishLaunching();
-    }
-    static headless::DriverOptions options(std::uint64_t seed) {
-        headless::DriverOptions o;
-        o.assetFolder = CAREWYND_ASSET_DIR;
-        o.seed = seed;
-        return o;
-    }
-    std::string running() const { return driver.runningScene()->name(); }
-
-    headless::Driver driver;
-    AppDelegate app;
+    LaserAutoplay() : AutoplayGame(GetParam(), registerLaserScenes) {}
 };
 
 TEST_P(LaserAutoplay, ReachesTheWellDoneScreenWithinTenGameMinutes) {
-    const Autoplay* play = findAutoplay("laser");
-    ASSERT_NE(play, nullptr);
-    const AutoplayResult result = (*play)(driver);
-    EXPECT_TRUE(result.finished) << "stuck in " << result.stuckIn;
-    EXPECT_EQ(running(), scene_names::kWellDone);
-    EXPECT_LT(driver.time(), 10 * 60);
+    expectAutoplayReachesWellDone(driver, "laser");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LaserAutoplay, ::testing::Values(1u, 2u, 3u, 20240607u));
@@ -54,28 +29,12 @@ using LaserAutoplayRun = LaserAutoplay;
 
 TEST_P(LaserAutoplayRun, SpeaksTheRunTablesVoiceOversInOrder) {
     const std::string folder = std::string(CAREWYND_LASER_SCREENSHOTS) + "/autoplay";
-    std::filesystem::create_directories(folder);
-    int stage = 0;
-    const auto result = laser::playLaserProcedure(driver, [&](const std::string& name) {
-        char file[160];
-        std::snprintf(file, sizeof file, "%s/%02d-%s.png", folder.c_str(), ++stage, name.c_str());
-        driver.saveScreenshot(file);
-    });
+    const auto result = laser::playLaserProcedure(driver, screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
     driver.stepSeconds(1.5);  // the well-done screen's voice
     driver.saveScreenshot(folder + "/99-end.png");
 
-    std::vector<std::string> voices;
-    bool inLaser = false;
-    for (const engine::AudioCall& call : driver.audio().calls()) {
-        if (call.kind != engine::AudioCall::Kind::MusicPlay || call.loop) {
-            continue;
-        }
-        inLaser = inLaser || call.file == "meet-john-paragraph.mp3";
-        if (inLaser) {
-            voices.push_back(call.file);
-        }
-    }
+    const std::vector<std::string> voices = voicesFrom(driver.audio(), "meet-john-paragraph.mp3");
     EXPECT_EQ(voices,
               (std::vector<std::string>{
                   "meet-john-paragraph.mp3",

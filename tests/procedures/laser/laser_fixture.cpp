@@ -9,6 +9,7 @@
 #include "app/scene_registry.h"
 #include "engine/director/director.h"
 #include "procedures/laser/laser_scenes.h"
+#include "tests/support/driver_options.h"
 #include "ui/menu_scenes.h"
 
 namespace carewynd::testing {
@@ -16,18 +17,7 @@ namespace carewynd::testing {
 using engine::Vec2;
 using namespace laser;
 
-namespace {
-
-headless::DriverOptions options(std::uint64_t seed) {
-    headless::DriverOptions o;
-    o.assetFolder = CAREWYND_ASSET_DIR;
-    o.seed = seed;
-    return o;
-}
-
-}  // namespace
-
-LaserTest::LaserTest(std::uint64_t seed) : driver(options(seed)) {
+LaserTest::LaserTest(std::uint64_t seed) : DriverLookups(driver), driver(testDriverOptions(seed)) {
     resetGlobals();
     registerMenuScenes();
     registerLaserScenes();
@@ -182,46 +172,6 @@ void LaserTest::playLaser() {
     for (int i = 1; i <= kLaserTargetCount; ++i) {
         shoot(i);
     }
-}
-
-std::size_t LaserTest::audioMark() {
-    return driver.audio().calls().size();
-}
-
-std::vector<std::string> LaserTest::audioSince(std::size_t mark) {
-    const auto all = driver.audio().traceLines();
-    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(mark, all.size())), all.end()};
-}
-
-std::vector<std::string> LaserTest::voicesSince(std::size_t mark) {
-    std::vector<std::string> voices;
-    const auto& calls = driver.audio().calls();
-    for (std::size_t i = mark; i < calls.size(); ++i) {
-        if (calls[i].kind == engine::AudioCall::Kind::MusicPlay && !calls[i].loop) {
-            voices.push_back(calls[i].file);
-        }
-    }
-    return voices;
-}
-
-std::vector<double> LaserTest::timesOf(const std::string& prefix, std::size_t mark) {
-    std::vector<double> times;
-    const auto& calls = driver.audio().calls();
-    for (std::size_t i = mark; i < calls.size(); ++i) {
-        if (calls[i].traceLine().rfind(prefix, 0) == 0) {
-            times.push_back(calls[i].time);
-        }
-    }
-    return times;
-}
-
-int LaserTest::logCount(const std::string& line) const {
-    return static_cast<int>(std::count(driver.log().begin(), driver.log().end(), line));
-}
-
-std::string LaserTest::pictureOf(const engine::Node* node) {
-    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    return sprite && sprite->texture() ? sprite->texture()->name : "";
 }
 
 void LaserTest::screenshot(const std::string& name) {

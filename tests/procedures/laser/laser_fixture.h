@@ -15,10 +15,11 @@
 #include "platform/headless/driver.h"
 #include "procedures/laser/laser_hair_trans.h"
 #include "procedures/laser/laser_overlay.h"
+#include "tests/support/driver_lookups.h"
 
 namespace carewynd::testing {
 
-class LaserTest : public ::testing::Test {
+class LaserTest : public ::testing::Test, public DriverLookups {
   protected:
     explicit LaserTest(std::uint64_t seed = 1);
     ~LaserTest() override;
@@ -61,15 +62,6 @@ class LaserTest : public ::testing::Test {
     void playLaser();
 
     // ---- what the game did ------------------------------------------------------------------
-    std::size_t audioMark();
-    // Trace lines of the audio calls since the mark.
-    std::vector<std::string> audioSince(std::size_t mark);
-    // Files started on the music channel without looping (the voice-overs), in order.
-    std::vector<std::string> voicesSince(std::size_t mark);
-    // Game seconds of every audio call whose trace line starts with prefix.
-    std::vector<double> timesOf(const std::string& prefix, std::size_t mark = 0);
-    int logCount(const std::string& line) const;
-    static std::string pictureOf(const engine::Node* node);
     void screenshot(const std::string& name);
 
     headless::Driver driver;

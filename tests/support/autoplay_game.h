@@ -1,0 +1,34 @@
+// The game launched on the title screen for an autoplay test, with a given seed, and the
+// checks every procedure's autoplay test makes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/app_delegate.h"
+#include "platform/headless/driver.h"
+
+namespace carewynd::testing {
+
+class AutoplayGame : public ::testing::Test {
+  protected:
+    // registerScenes adds the procedure's scenes next to the menus before the launch.
+    AutoplayGame(std::uint64_t seed, const std::function<void()>& registerScenes);
+
+    std::string running() const { return driver.runningScene()->name(); }
+
+    headless::Driver driver;
+    AppDelegate app;
+};
+
+// Plays the named autoplay and expects the well-done screen within ten game minutes.
+void expectAutoplayReachesWellDone(headless::Driver& driver, const std::string& name);
+
+// An observer that saves a screenshot as each stage begins, numbered, under folder.
+std::function<void(const std::string& stage)> screenshotEachStage(headless::Driver& driver,
+                                                                  const std::string& folder);
+
+}  // namespace carewynd::testing
