@@ -57,7 +57,7 @@ void paintEllipse(Texture& t, float cx, float cy, float rx, float ry, float soft
             c.a = static_cast<std::uint8_t>(static_cast<float>(colour.a) * cover);
             const std::uint32_t src = engine::pixel::premultiplied(c);
             std::uint32_t& dst = t.pixels[static_cast<std::size_t>(y) * t.width + x];
-            engine::render::scalarKernels().blendOver(&dst, &src, 1);
+            engine::render::scalarKernels().drawTexels(&src, 1, {}, &dst);
         }
     }
 }

@@ -1,10 +1,10 @@
-// drawQuad and fillOver: per covered row, sample (or take texels straight), modulate by
-// tint and opacity, then blend, in chunks that fit a small stack buffer.
+// drawQuad and fillOver: per covered row (in tiles, for turned quads), sample or take
+// texels straight, modulate by tint and opacity and blend, in one pass of the span kernels.
 #include "engine/render/draw.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <cstring>
 
 #include "engine/render/pixel.h"
 #include "engine/render/raster.h"
@@ -13,12 +13,18 @@
 namespace engine {
 namespace {
 
-using render::BilinearRun;
+using render::SpanBlend;
+using render::SpanFinish;
 using render::SpanKernels;
 
+// Blends other than the ones with kernels go through a buffer of this many pixels.
 constexpr int chunkPixels = 256;
 // Texel indices are shifted into 16.16 fixed point.
 constexpr int maxPictureSide = 32767;
+// A turned picture is read along a slant, so drawn a whole row at a time every pixel would
+// fetch cache lines of its own; a few rows at a time they are still there for the next row.
+constexpr int tileRows = 8;
+constexpr int tileColumns = 256;
 
 // A texel coordinate as a linear function of the target column and row.
 struct Linear {
@@ -28,20 +34,19 @@ struct Linear {
     double at(int column, int row) const { return constant + perColumn * column + perRow * row; }
 };
 
-// 16.16 fixed point, rounded half up; far-off values are clamped (the sampler clamps them
-// again anyway). No std::floor: on plain x86-64 it is a library call, and this runs per row.
+// 16.16 fixed point, rounded half up and wrapped to 32 bits like the samplers' own steps
+// (they clamp afterwards). No std::floor: on plain x86-64 it is a library call, and this
+// runs per row.
 std::uint32_t toFixed(double texels) {
-    const double scaled = std::clamp(texels * 65536.0 + 0.5, -1073741824.0, 1073741824.0);
-    const auto truncated = static_cast<std::int32_t>(scaled);
-    const std::int32_t rounded = truncated - (scaled < truncated ? 1 : 0);
+    const double scaled = std::clamp(texels * 65536.0 + 0.5, -0x1p62, 0x1p62);
+    const auto truncated = static_cast<std::int64_t>(scaled);
+    const std::int64_t rounded = truncated - (scaled < static_cast<double>(truncated) ? 1 : 0);
     return static_cast<std::uint32_t>(rounded);
 }
 
 bool isWhole(double x) {
     return std::floor(x) == x;
 }
-
-enum class BlendKind { over, eraser, copy, generic };
 
 BlendFunc normalized(BlendFunc blend) {
     const auto known = [](int f) {
@@ -51,41 +56,19 @@ BlendFunc normalized(BlendFunc blend) {
     return known(blend.src) && known(blend.dst) ? blend : BlendFunc{};
 }
 
-BlendKind kindOf(BlendFunc blend) {
+// The kernel blend for the pair, if it has one.
+bool kernelBlend(BlendFunc blend, SpanBlend& kind) {
     if (blend == BlendFunc{}) {
-        return BlendKind::over;
+        kind = SpanBlend::over;
+    } else if (blend == BlendFunc{BlendFunc::srcAlpha, BlendFunc::zero}) {
+        kind = SpanBlend::eraser;
+    } else if (blend == BlendFunc{BlendFunc::one, BlendFunc::zero}) {
+        kind = SpanBlend::copy;
+    } else {
+        return false;
     }
-    if (blend == BlendFunc{BlendFunc::srcAlpha, BlendFunc::zero}) {
-        return BlendKind::eraser;
-    }
-    if (blend == BlendFunc{BlendFunc::one, BlendFunc::zero}) {
-        return BlendKind::copy;
-    }
-    return BlendKind::generic;
+    return true;
 }
-
-struct Blender {
-    const SpanKernels& kernels;
-    BlendKind kind;
-    BlendFunc blend;
-
-    void operator()(std::uint32_t* dst, const std::uint32_t* src, int count) const {
-        switch (kind) {
-            case BlendKind::over:
-                kernels.blendOver(dst, src, count);
-                break;
-            case BlendKind::eraser:
-                kernels.blendEraser(dst, src, count);
-                break;
-            case BlendKind::copy:
-                std::memcpy(dst, src, sizeof(std::uint32_t) * static_cast<std::size_t>(count));
-                break;
-            case BlendKind::generic:
-                render::blendGeneric(dst, src, count, blend);
-                break;
-        }
-    }
-};
 
 // Where a quad's pixels come from: its texels and the map from target pixel centres to
 // sample points (texel centres on whole numbers, rows counted from the top).
@@ -94,6 +77,7 @@ struct Source {
     int colMin = 0, colMax = 0, rowMin = 0, rowMax = 0;  // the shown texels, for clamping
     Linear u, v;
     bool straight = false;  // whole-texel translation: texels are copied without filtering
+    bool turned = false;    // sample rows run along a slant through the picture
 };
 
 Source makeSource(const Quad& quad, const Rect& shown, int targetHeight) {
@@ -132,70 +116,151 @@ Source makeSource(const Quad& quad, const Rect& shown, int targetHeight) {
            texHeight - bottom - 0.5 - (quad.flipY ? h : 0) - sy * ly.constant};
     s.straight = s.u.perColumn == 1 && s.u.perRow == 0 && s.v.perColumn == 0 &&
                  std::fabs(s.v.perRow) == 1 && isWhole(s.u.constant) && isWhole(s.v.constant);
+    s.turned = s.u.perRow != 0 || s.v.perColumn != 0;
     return s;
 }
 
-// A turned quad walks its picture across the rows, where the hardware sees no pattern to
-// fetch ahead; asking for every cache line of the shown texels up front lets the fetches
-// overlap instead of stalling one by one.
-void prefetchTexels(const Source& s) {
+// A turned quad walks its picture in no order the hardware can foresee, so every cache
+// line it misses stalls it on its own. Reading the shown texels once in order first, one
+// load per cache line, lets the hardware stream them in ahead (prefetch instructions
+// instead, all at once or spread over the tiles, measured no faster).
+void fetchTexels(const Source& s) {
     constexpr int texelsPerLine = 16;
+    std::uint32_t sum = 0;
     for (int row = s.rowMin; row <= s.rowMax; ++row) {
         const std::uint32_t* texels = s.texture.pixels + static_cast<long>(row) * s.texture.width;
         for (int col = s.colMin; col <= s.colMax + texelsPerLine - 1; col += texelsPerLine) {
-            __builtin_prefetch(texels + std::min(col, s.colMax));
+            sum += texels[std::min(col, s.colMax)];
         }
     }
+    // The sum only has to look used.
+    asm volatile("" : : "r"(sum));
 }
 
-// Blends `count` pixels starting at `column` of `row` from the source into `dst`.
-void drawRun(const Source& s, const SpanKernels& kernels, const Blender& blend,
-             std::uint32_t factors, int column, int row, int count, std::uint32_t* dst) {
-    const bool modulated = factors != 0xFFFFFFFFu;
-    if (s.straight) {
-        const double texRow = s.v.at(column, row);
-        const double texCol = s.u.at(column, row);
-        if (texRow >= s.rowMin && texRow <= s.rowMax && texCol >= s.colMin &&
-            texCol + count - 1 <= s.colMax) {
-            const std::uint32_t* texels = s.texture.pixels +
-                                          static_cast<long>(texRow) * s.texture.width +
-                                          static_cast<long>(texCol);
-            if (!modulated) {
-                blend(dst, texels, count);
-                return;
-            }
-            alignas(32) std::uint32_t scratch[chunkPixels];
-            for (int done = 0; done < count; done += chunkPixels) {
-                const int n = std::min(chunkPixels, count - done);
-                std::memcpy(scratch, texels + done,
-                            sizeof(std::uint32_t) * static_cast<std::size_t>(n));
-                kernels.modulate(scratch, n, factors);
-                blend(dst + done, scratch, n);
+// Draws runs of one quad: `count` pixels from `column` of `row` into `dst`. Filtered runs
+// are handed to the kernels a batch at a time; flush() draws what is left.
+class RunPainter {
+  public:
+    RunPainter(const Source& source, BlendFunc blend, std::uint32_t factors)
+        : s_(source), kernels_(render::activeKernels()), blend_(blend) {
+        finish_.factors = factors;
+        hasKernel_ = kernelBlend(blend, finish_.blend);
+        source_.texels = s_.texture.pixels;
+        source_.stride = s_.texture.width;
+        source_.uMin = s_.colMin << 16;
+        source_.uMax = s_.colMax << 16;
+        source_.vMin = s_.rowMin << 16;
+        source_.vMax = s_.rowMax << 16;
+        source_.du = toFixed(s_.u.perColumn);
+        source_.dv = toFixed(s_.v.perColumn);
+    }
+    RunPainter(const RunPainter&) = delete;
+    RunPainter& operator=(const RunPainter&) = delete;
+
+    void operator()(int column, int row, int count, std::uint32_t* dst) {
+        if (const std::uint32_t* texels = straightTexels(column, row, count)) {
+            if (hasKernel_) {
+                kernels_.drawTexels(texels, count, finish_, dst);
+            } else {
+                throughBuffer(count, dst, [&](int done, int n, std::uint32_t* out) {
+                    kernels_.drawTexels(texels + done, n, copyFinish(), out);
+                });
             }
             return;
         }
-    }
-    BilinearRun run;
-    run.texels = s.texture.pixels;
-    run.stride = s.texture.width;
-    run.uMin = s.colMin << 16;
-    run.uMax = s.colMax << 16;
-    run.vMin = s.rowMin << 16;
-    run.vMax = s.rowMax << 16;
-    run.u = toFixed(s.u.at(column, row));
-    run.v = toFixed(s.v.at(column, row));
-    run.du = toFixed(s.u.perColumn);
-    run.dv = toFixed(s.v.perColumn);
-    alignas(32) std::uint32_t scratch[chunkPixels];
-    for (int done = 0; done < count; done += chunkPixels) {
-        const int n = std::min(chunkPixels, count - done);
-        kernels.sampleBilinear(run, n, scratch);
-        if (modulated) {
-            kernels.modulate(scratch, n, factors);
+        const std::uint32_t u = toFixed(s_.u.at(column, row));
+        const std::uint32_t v = toFixed(s_.v.at(column, row));
+        if (hasKernel_) {
+            // Filled in place: a copy of a run put together just before stalls the load.
+            render::Run& run = batch_[batched_++];
+            run.u = u;
+            run.v = v;
+            run.count = count;
+            run.dst = dst;
+            if (batched_ == batchRuns) {
+                flush();
+            }
+            return;
         }
-        blend(dst + done, scratch, n);
-        run.u += run.du * chunkPixels;
-        run.v += run.dv * chunkPixels;
+        throughBuffer(count, dst, [&](int done, int n, std::uint32_t* out) {
+            const auto skip = static_cast<std::uint32_t>(done);
+            const render::Run part{u + skip * source_.du, v + skip * source_.dv, n, out};
+            kernels_.drawBilinear(source_, &part, 1, copyFinish());
+        });
+    }
+
+    void flush() {
+        if (batched_ > 0) {
+            kernels_.drawBilinear(source_, batch_, batched_, finish_);
+            batched_ = 0;
+        }
+    }
+
+  private:
+    static constexpr int batchRuns = 64;
+
+    // The texels a straight quad copies to the run, when all of them are shown ones.
+    const std::uint32_t* straightTexels(int column, int row, int count) const {
+        if (!s_.straight) {
+            return nullptr;
+        }
+        const double texRow = s_.v.at(column, row);
+        const double texCol = s_.u.at(column, row);
+        if (texRow >= s_.rowMin && texRow <= s_.rowMax && texCol >= s_.colMin &&
+            texCol + count - 1 <= s_.colMax) {
+            return s_.texture.pixels + static_cast<long>(texRow) * s_.texture.width +
+                   static_cast<long>(texCol);
+        }
+        return nullptr;
+    }
+
+    SpanFinish copyFinish() const { return {finish_.factors, SpanBlend::copy}; }
+
+    // For a blend without a kernel: `fill(done, n, out)` puts the modulated source pixels
+    // done .. done + n into out, which are then blended one by one.
+    template <class Fill>
+    void throughBuffer(int count, std::uint32_t* dst, Fill fill) const {
+        alignas(32) std::uint32_t buffer[chunkPixels];
+        for (int done = 0; done < count; done += chunkPixels) {
+            const int n = std::min(chunkPixels, count - done);
+            fill(done, n, buffer);
+            render::blendGeneric(dst + done, buffer, n, blend_);
+        }
+    }
+
+    const Source& s_;
+    const SpanKernels& kernels_;
+    BlendFunc blend_;
+    SpanFinish finish_;
+    bool hasKernel_ = false;
+    render::BilinearSource source_;
+    render::Run batch_[batchRuns];
+    int batched_ = 0;
+};
+
+// The covered pixels of tileRows rows at a time, tileColumns columns at a time.
+void drawTiles(const render::QuadCoverage& coverage, RunPainter& paint, Framebuffer& target) {
+    render::Span spans[tileRows];
+    render::QuadCoverage::Rows walk(coverage, coverage.rowBegin());
+    for (int top = coverage.rowBegin(); top < coverage.rowEnd(); top += tileRows) {
+        const int rows = std::min(tileRows, coverage.rowEnd() - top);
+        int left = INT_MAX, right = INT_MIN;
+        for (int r = 0; r < rows; ++r) {
+            spans[r] = walk.next();
+            if (!spans[r].empty()) {
+                left = std::min(left, spans[r].begin);
+                right = std::max(right, spans[r].end);
+            }
+        }
+        for (int x = left; x < right; x += tileColumns) {
+            for (int r = 0; r < rows; ++r) {
+                const int begin = std::max(spans[r].begin, x);
+                const int end = std::min(spans[r].end, x + tileColumns);
+                if (begin < end) {
+                    paint(begin, top + r, end - begin, target.row(top + r) + begin);
+                }
+            }
+        }
     }
 }
 
@@ -226,21 +291,29 @@ void drawQuad(Framebuffer& target, const Quad& quad) {
         return;
     }
     const Source source = makeSource(quad, shown, target.height());
-    if (source.u.perRow != 0 || source.v.perColumn != 0) {
-        prefetchTexels(source);
-    }
-    const SpanKernels& kernels = render::activeKernels();
-    const Blender blend{kernels, kindOf(blendFunc), blendFunc};
     const std::uint32_t factors = pixel::pack(
         pixel::mul255(quad.color.r, quad.opacity), pixel::mul255(quad.color.g, quad.opacity),
         pixel::mul255(quad.color.b, quad.opacity), quad.opacity);
+    RunPainter paint(source, blendFunc, factors);
+    if (source.turned) {
+        // Not for a picture shrunk a lot: its pixels read few of the texels.
+        const double texels =
+            (source.colMax - source.colMin + 1.0) * (source.rowMax - source.rowMin + 1.0);
+        if (texels <= 4 * std::fabs(static_cast<double>(t.determinant())) * w * h) {
+            fetchTexels(source);
+        }
+        drawTiles(coverage, paint, target);
+        paint.flush();
+        return;
+    }
+    render::QuadCoverage::Rows walk(coverage, coverage.rowBegin());
     for (int row = coverage.rowBegin(); row < coverage.rowEnd(); ++row) {
-        const render::Span span = coverage.span(row);
+        const render::Span span = walk.next();
         if (!span.empty()) {
-            drawRun(source, kernels, blend, factors, span.begin, row, span.end - span.begin,
-                    target.row(row) + span.begin);
+            paint(span.begin, row, span.end - span.begin, target.row(row) + span.begin);
         }
     }
+    paint.flush();
 }
 
 void fillOver(Framebuffer& target, Color4B premultiplied) {
@@ -259,7 +332,7 @@ void fillOver(Framebuffer& target, Color4B premultiplied) {
     const SpanKernels& kernels = render::activeKernels();
     for (std::size_t done = 0; done < total; done += chunkPixels) {
         const int n = static_cast<int>(std::min<std::size_t>(chunkPixels, total - done));
-        kernels.blendOver(pixels + done, run, n);
+        kernels.drawTexels(run, n, {}, pixels + done);
     }
 }
 

@@ -1,4 +1,4 @@
-// AVX2 span stages (8 pixels per step), used where the processor has AVX2. The target is
+// AVX2 span kernels (8 pixels per step), used where the processor has AVX2. The target is
 // switched on only for the code below the includes, so nothing shared is built for AVX2.
 #include "engine/render/span_kernels.h"
 
@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <span>
+#include <type_traits>
 
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
@@ -21,9 +24,6 @@ namespace {
 struct V256 {
     using R = __m256i;
     static constexpr int N = 8;
-    struct TexelPairs {
-        R topA, topB, bottomA, bottomB;
-    };
 
     static R set1(std::int32_t x) { return _mm256_set1_epi32(x); }
     static R set16(std::int16_t x) { return _mm256_set1_epi16(x); }
@@ -36,19 +36,26 @@ struct V256 {
     static R loadPartial(const std::uint32_t* p, int n) {
         return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), firstLanes(n));
     }
+    // Masked stores are slow here; a copy of the first n lanes is not.
     static void storePartial(std::uint32_t* p, R x, int n) {
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(p), firstLanes(n), x);
+        alignas(32) std::uint32_t lanes[8];
+        store(lanes, x);
+        std::copy(lanes, lanes + n, p);
     }
 
+    // Lane k holds k * step.
+    static R laneMultiples(std::uint32_t step) {
+        return _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(step)),
+                                  _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    }
     static R add32(R a, R b) { return _mm256_add_epi32(a, b); }
     static R sub32(R a, R b) { return _mm256_sub_epi32(a, b); }
     static R and_(R a, R b) { return _mm256_and_si256(a, b); }
     static R or_(R a, R b) { return _mm256_or_si256(a, b); }
-    static R andnot(R a, R b) { return _mm256_andnot_si256(a, b); }
-    static R cmpgt32(R a, R b) { return _mm256_cmpgt_epi32(a, b); }
     static R min32(R a, R b) { return _mm256_min_epi32(a, b); }
     static R max32(R a, R b) { return _mm256_max_epi32(a, b); }
     static R srai32(R a, int n) { return _mm256_srai_epi32(a, n); }
+    static R srli32(R a, int n) { return _mm256_srli_epi32(a, n); }
     static R slli32(R a, int n) { return _mm256_slli_epi32(a, n); }
 
     static R madd16(R a, R b) { return _mm256_madd_epi16(a, b); }
@@ -57,59 +64,213 @@ struct V256 {
     static R sub16(R a, R b) { return _mm256_sub_epi16(a, b); }
     static R mulhi16u(R a, R b) { return _mm256_mulhi_epu16(a, b); }
     static R srli16(R a, int n) { return _mm256_srli_epi16(a, n); }
-    static R widenLo(R a) { return _mm256_unpacklo_epi8(a, _mm256_setzero_si256()); }
-    static R widenHi(R a) { return _mm256_unpackhi_epi8(a, _mm256_setzero_si256()); }
-    static R interleaveLo8(R a, R b) { return _mm256_unpacklo_epi8(a, b); }
-    static R interleaveHi8(R a, R b) { return _mm256_unpackhi_epi8(a, b); }
-    template <int imm>
-    static R shuffle32(R a) {
-        return _mm256_shuffle_epi32(a, imm);
-    }
-    template <int imm>
-    static R shufflelo16(R a) {
-        return _mm256_shufflelo_epi16(a, imm);
-    }
-    template <int imm>
-    static R shufflehi16(R a) {
-        return _mm256_shufflehi_epi16(a, imm);
-    }
-    static R packs32(R a, R b) { return _mm256_packs_epi32(a, b); }
-    static R packus16(R a, R b) { return _mm256_packus_epi16(a, b); }
+    static R slli16(R a, int n) { return _mm256_slli_epi16(a, n); }
     static R adds8u(R a, R b) { return _mm256_adds_epu8(a, b); }
-
-    static bool allZero(R a) { return _mm256_testz_si256(a, a) != 0; }
     static bool allOpaque(R a) {
         return _mm256_testc_si256(a, _mm256_set1_epi32(static_cast<std::int32_t>(0xFF000000u))) !=
                0;
     }
+    // Each pixel's alpha in both 16-bit words of its lane.
+    static R alphaWords(R p) {
+        return _mm256_shuffle_epi8(
+            p, _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1,
+                                3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1));
+    }
 
-    // Texel pairs (i, i + 1) at the eight indices and one row below, channels paired
-    // ([r0 r1 g0 g1 b0 b1 a0 a1] per pixel) and arranged per 128-bit lane so that the
-    // lane-wise unpack and pack steps come out in pixel order: pixels 0, 1 | 4, 5 in A,
-    // 2, 3 | 6, 7 in B. Separate loads beat the gather instructions here.
-    static TexelPairs gatherPairs(const std::uint32_t* base, int rowStep, R index) {
-        alignas(32) std::uint32_t at[8];
-        _mm256_store_si256(reinterpret_cast<R*>(at), index);
-        // Read the indices back from memory: cheaper here than extracting lane by lane,
-        // which is what the compiler would make of it otherwise.
-        asm volatile("" : "+m"(at));
-        const auto two = [](const std::uint32_t* first, const std::uint32_t* second) {
-            const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(first));
-            return _mm_castpd_si128(
-                _mm_loadh_pd(_mm_castsi128_pd(lo), reinterpret_cast<const double*>(second)));
-        };
-        const R pairChannels =
-            _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6,
-                             3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    // The filter runs in two passes that byte and rounding multiplies make cheap. Down:
+    // maddubs weighs each top texel byte with the one below it by (64 - fy, fy), giving
+    // the exact column values L (left tap) and R (right tap), 14 bits. Across: L + (R - L)
+    // * fx / 64 rounded half up, which mulhrs gives with the weight fx << 9 (fx = 64, the
+    // clamp to the last column, as 32767: the product then comes out as R - L exactly);
+    // that is the reference's first rounding. mulhrs by 512 is the second, (x + 32) >> 6.
+    static R across(R left, R right, R weights) {
+        const R value =
+            _mm256_add_epi16(left, _mm256_mulhrs_epi16(_mm256_sub_epi16(right, left), weights));
+        return _mm256_mulhrs_epi16(value, _mm256_set1_epi16(512));
+    }
+    // Down-weights (64 - fy, fy) as the byte pair of a 16-bit word.
+    static R downWeights(R fy) {
+        return _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(fy, 8), fy),
+                                _mm256_set1_epi32(64));
+    }
+    static R acrossWeights(R fx) {
+        return _mm256_min_epi32(_mm256_slli_epi32(fx, 9), _mm256_set1_epi32(32767));
+    }
+    // The 16-bit word of 32-bit lane k (0..3) in every word of each 128-bit half.
+    template <int k>
+    static R spread(R x) {
+        constexpr char lo = 4 * k, hi = 4 * k + 1;
+        return _mm256_shuffle_epi8(
+            x, _mm256_setr_epi8(lo, hi, lo, hi, lo, hi, lo, hi, lo, hi, lo, hi, lo, hi, lo, hi, lo,
+                                hi, lo, hi, lo, hi, lo, hi, lo, hi, lo, hi, lo, hi, lo, hi));
+    }
+    // The words of lanes k and k + 1, four times each, in each 128-bit half.
+    template <int k>
+    static R spreadPair(R x) {
+        constexpr char a = 4 * k, b = 4 * k + 1, c = 4 * k + 4, d = 4 * k + 5;
+        return _mm256_shuffle_epi8(
+            x, _mm256_setr_epi8(a, b, a, b, a, b, a, b, c, d, c, d, c, d, c, d, a, b, a, b, a, b, a,
+                                b, c, d, c, d, c, d, c, d));
+    }
+
+    // The texel pairs at first and second in the low 64 bits of the two halves. Loads that
+    // broadcast and a blend put them there without the shuffle units, which the rest of
+    // the filter keeps busy.
+    static R twoPairs(const std::uint32_t* first, const std::uint32_t* second) {
+        long long a, b;
+        std::memcpy(&a, first, sizeof a);
+        std::memcpy(&b, second, sizeof b);
+        return _mm256_blend_epi32(_mm256_set1_epi64x(a), _mm256_set1_epi64x(b), 0xF0);
+    }
+
+    // Eight pixels from the taps at `index` (top-left texel) and one row further, weights
+    // fx and fy in 0..64, filtered across first (see ScaledRows). Each pixel's texel pairs
+    // are loaded as 64-bit halves, four pixels' to a register by broadcasting loads and
+    // blends, which leave the shuffle units to the rest; separate loads beat the gather
+    // instructions here.
+    [[gnu::always_inline]] static R filter(const std::uint32_t* texels, int rowStep,
+                                           const std::int32_t* at, R fx, R fy) {
+        const std::uint32_t* below = texels + rowStep;
+        // The pairs of pixels p, q | r, s with each pair's bytes side by side.
+        const R sideBySide = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
+                                              0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
         const auto four = [&](const std::uint32_t* row, int p, int q, int r, int s) {
-            const R x =
-                _mm256_inserti128_si256(_mm256_castsi128_si256(two(row + at[p], row + at[q])),
-                                        two(row + at[r], row + at[s]), 1);
-            return _mm256_shuffle_epi8(x, pairChannels);
+            const auto pair = [&](int k) {
+                long long bits;
+                std::memcpy(&bits, row + at[k], sizeof bits);
+                return _mm256_set1_epi64x(bits);
+            };
+            const R pq = _mm256_blend_epi32(pair(p), pair(q), 0x0C);
+            const R rs = _mm256_blend_epi32(pair(r), pair(s), 0xC0);
+            return _mm256_shuffle_epi8(_mm256_blend_epi32(pq, rs, 0xF0), sideBySide);
         };
-        const std::uint32_t* below = base + rowStep;
-        return {four(base, 0, 1, 4, 5), four(base, 2, 3, 6, 7), four(below, 0, 1, 4, 5),
-                four(below, 2, 3, 6, 7)};
+        // Across: pixels 0, 1 | 4, 5 and 2, 3 | 6, 7, four words each.
+        const R wx = downWeights(fx);
+        const R w01 = spreadPair<0>(wx), w23 = spreadPair<2>(wx);
+        const R top01 = _mm256_maddubs_epi16(four(texels, 0, 1, 4, 5), w01);
+        const R top23 = _mm256_maddubs_epi16(four(texels, 2, 3, 6, 7), w23);
+        const R bottom01 = _mm256_maddubs_epi16(four(below, 0, 1, 4, 5), w01);
+        const R bottom23 = _mm256_maddubs_epi16(four(below, 2, 3, 6, 7), w23);
+        // Down; the byte pack puts the pixels in order.
+        const R wy = acrossWeights(fy);
+        return _mm256_packus_epi16(across(top01, bottom01, spreadPair<0>(wy)),
+                                   across(top23, bottom23, spreadPair<2>(wy)));
+    }
+
+    // The row filter, for runs along a row of the picture: the down pass of texels
+    // top[0..7] over bottom[0..7] with the weights (64 - fy, fy), as four words each in
+    // texel order at out[0..31].
+    static R rowWeights(int fy) {
+        return _mm256_set1_epi16(static_cast<std::int16_t>((64 - fy) | (fy << 8)));
+    }
+    [[gnu::always_inline]] static void down(R top, R bottom, R weights, std::int16_t* out) {
+        const R lo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top, bottom), weights);  // 0 1 | 4 5
+        const R hi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top, bottom), weights);  // 2 3 | 6 7
+        store(out, _mm256_permute2x128_si256(lo, hi, 0x20));
+        store(out + 16, _mm256_permute2x128_si256(lo, hi, 0x31));
+    }
+    // Across from the column values: pixel k between the columns at[k] and at[k] + 1, with
+    // fx in 0..63.
+    [[gnu::always_inline]] static R acrossAt(const std::int16_t* columns, const std::int32_t* at,
+                                             R fx) {
+        // A column's four words make 64 bits: indexing them as such lets the loads scale
+        // the index themselves.
+        const auto* values = reinterpret_cast<const std::uint64_t*>(columns);
+        const auto pairs = [&](int k) {
+            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + at[k]));
+            return _mm256_inserti128_si256(
+                _mm256_castsi128_si256(first),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + at[k + 4])), 1);
+        };
+        const R d0 = pairs(0), d1 = pairs(1), d2 = pairs(2), d3 = pairs(3);
+        const R wx = _mm256_slli_epi32(fx, 9);
+        const R p01 =
+            across(_mm256_unpacklo_epi64(d0, d1), _mm256_unpackhi_epi64(d0, d1), spreadPair<0>(wx));
+        const R p23 =
+            across(_mm256_unpacklo_epi64(d2, d3), _mm256_unpackhi_epi64(d2, d3), spreadPair<2>(wx));
+        return _mm256_packus_epi16(p01, p23);
+    }
+    // Picture rows filtered across once for many rows of pixels (see ScaledRows): the
+    // weight pairs (64 - fx, fx) of the bytes of pixels 0, 1 | 4, 5 and 2, 3 | 6, 7 at
+    // out[0..15] and out[16..31], fx in 0..64.
+    static constexpr bool acrossRows = true;
+    static void acrossRowWeights(R fx, std::int16_t* out) {
+        const R pairs = downWeights(fx);
+        store(out, spreadPair<0>(pairs));
+        store(out + 16, spreadPair<2>(pairs));
+    }
+    // Eight pixels' values across one picture row, from the texel pairs at row + at[k]:
+    // exact, four words each, in the layout of the weights.
+    static void acrossRow(const std::uint32_t* row, const std::int32_t* at,
+                          const std::int16_t* weights, std::int16_t* out) {
+        // Each pair's bytes side by side: [r0 r1 g0 g1 b0 b1 a0 a1].
+        const R sideBySide = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
+                                              0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+        const auto four = [&](int k) {
+            return _mm256_shuffle_epi8(
+                _mm256_unpacklo_epi64(twoPairs(row + at[k], row + at[k + 4]),
+                                      twoPairs(row + at[k + 1], row + at[k + 5])),
+                sideBySide);
+        };
+        store(out, _mm256_maddubs_epi16(four(0), load(weights)));
+        store(out + 16, _mm256_maddubs_epi16(four(2), load(weights + 16)));
+    }
+    // Eight pixels down between two rows of values across, fy in 0..63.
+    static R downWeight(int fy) { return _mm256_set1_epi16(static_cast<std::int16_t>(fy << 9)); }
+    static R downRows(const std::int16_t* top, const std::int16_t* bottom, R weight) {
+        return _mm256_packus_epi16(across(load(top), load(bottom), weight),
+                                   across(load(top + 16), load(bottom + 16), weight));
+    }
+
+    // Runs moving one texel per pixel: the weights of all pixels, fx in 0..63.
+    struct ShiftWeights {
+        R down, across, acrossPairs;
+    };
+    static ShiftWeights shiftWeights(int fx, int fy) {
+        return {rowWeights(fy), _mm256_set1_epi16(static_cast<std::int16_t>(fx << 9)),
+                rowWeights(fx)};
+    }
+    // The same when the taps are whole rows apart (fy = 0: across only, taps top[0..8]) or
+    // whole columns apart (fx = 0: down only): one weighing of byte pairs gives the first
+    // rounding's value exactly, mulhrs by 512 the second.
+    static R filterAcross(const std::uint32_t* top, const ShiftWeights& w) {
+        return weighPairs(load(top), load(top + 1), w.acrossPairs);
+    }
+    static R filterDown(const std::uint32_t* top, const std::uint32_t* bottom,
+                        const ShiftWeights& w) {
+        return weighPairs(load(top), load(bottom), w.down);
+    }
+    static R weighPairs(R a, R b, R weights) {
+        const R round = _mm256_set1_epi16(512);
+        const R lo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), weights);
+        const R hi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), weights);
+        return _mm256_packus_epi16(_mm256_mulhrs_epi16(lo, round), _mm256_mulhrs_epi16(hi, round));
+    }
+    // Eight pixels whose top-left taps are top[0..7] and bottom[0..7]. The down pass runs
+    // on each texel and, loaded one further, on its right neighbour, which lines up the L
+    // and R words without shuffling.
+    [[gnu::always_inline]] static R filterShifted(const std::uint32_t* top,
+                                                  const std::uint32_t* bottom,
+                                                  const ShiftWeights& w) {
+        return filterShifted(load(top), load(top + 1), load(bottom), load(bottom + 1), w);
+    }
+    // The same with the taps picked by lane from the eight texels at top and bottom:
+    // top[pick[k]] and top[next[k]] are pixel k's.
+    static R filterShiftedPicked(const std::uint32_t* top, const std::uint32_t* bottom, R pick,
+                                 R next, const ShiftWeights& w) {
+        const R t = load(top), b = load(bottom);
+        return filterShifted(
+            _mm256_permutevar8x32_epi32(t, pick), _mm256_permutevar8x32_epi32(t, next),
+            _mm256_permutevar8x32_epi32(b, pick), _mm256_permutevar8x32_epi32(b, next), w);
+    }
+    [[gnu::always_inline]] static R filterShifted(R t, R tNext, R b, R bNext,
+                                                  const ShiftWeights& w) {
+        const R left01 = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(t, b), w.down);
+        const R left23 = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(t, b), w.down);
+        const R right01 = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(tNext, bNext), w.down);
+        const R right23 = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(tNext, bNext), w.down);
+        return _mm256_packus_epi16(across(left01, right01, w.across),
+                                   across(left23, right23, w.across));
     }
 };
 
@@ -125,8 +286,7 @@ struct V256 {
 #endif
 
 const engine::render::SpanKernels* engine::render::avx2Kernels() {
-    static const SpanKernels kernels{sampleBilinearSimd<V256>, modulateSimd<V256>,
-                                     blendOverSimd<V256>, blendEraserSimd<V256>};
+    static const SpanKernels kernels{drawBilinearSimd<V256>, drawTexelsSimd<V256>};
     return &kernels;
 }
 

@@ -86,24 +86,92 @@ QuadCoverage::QuadCoverage(const Vec2 (&corners)[4], int width, int height)
 }
 
 Span QuadCoverage::span(int row) const {
-    const std::int64_t one = std::int64_t{1} << subpixelBits_;
-    const std::int64_t half = one / 2;
-    const std::int64_t centreY = static_cast<std::int64_t>(height_ - 1 - row) * one + half;
-    std::int64_t begin = 0;
-    std::int64_t end = width_;
-    for (const Edge& e : edges_) {
-        // Inside where a * X > m, X = column * one + half.
+    return Rows(*this, row).next();
+}
+
+// Edge e covers X = column * one + half where e.a * X > m, m = -(e.dx * centreY + e.c);
+// a row further down centreY is smaller by one. Dividing m by |a| gives the first (a > 0)
+// or last (a < 0) covered column, so each edge walks floor(m / |a|) down the rows.
+QuadCoverage::Rows::Rows(const QuadCoverage& coverage, int first)
+    : bits_(coverage.subpixelBits_),
+      row_(first),
+      end_(coverage.width_),
+      rowsFrom_(first),
+      rowsTo_(coverage.height_) {
+    const std::int64_t one = std::int64_t{1} << bits_;
+    const std::int64_t centreY =
+        static_cast<std::int64_t>(coverage.height_ - 1 - first) * one + one / 2;
+    for (const Edge& e : coverage.edges_) {
         const std::int64_t m = -(e.dx * centreY + e.c);
-        // Dividing by `one` is a shift (arithmetic: it rounds down).
+        const std::int64_t step = e.dx * one;
+        if (e.a == 0) {
+            // A level edge: rows k down from `first` are inside while m + k * step < 0.
+            if (step == 0) {
+                rowsTo_ = m < 0 ? rowsTo_ : rowsFrom_;
+            } else if (step > 0) {
+                rowsTo_ = std::min(rowsTo_, first + ceilDiv(-m, step));
+            } else {
+                rowsFrom_ = std::max(rowsFrom_, first + floorDiv(m, -step) + 1);
+            }
+            continue;
+        }
+        Walk w;
+        w.divisor = e.a > 0 ? e.a : -e.a;
+        w.quotient = floorDiv(m, w.divisor);
+        w.remainder = m - w.quotient * w.divisor;
+        w.quotientStep = floorDiv(step, w.divisor);
+        w.remainderStep = step - w.quotientStep * w.divisor;
         if (e.a > 0) {
-            begin = std::max(begin, -((half - 1 - floorDiv(m, e.a)) >> subpixelBits_));
-        } else if (e.a < 0) {
-            end = std::min(end, ((ceilDiv(m, e.a) - 1 - half) >> subpixelBits_) + 1);
-        } else if (m >= 0) {
-            return {};
+            if (step == 0) {
+                begin_ = std::max(begin_, beginOf(w.quotient));
+            } else {
+                opening_[openings_++] = w;
+            }
+        } else if (step == 0) {
+            end_ = std::min(end_, endOf(w.quotient));
+        } else {
+            closing_[closings_++] = w;
         }
     }
-    if (end <= begin) {
+}
+
+// Dividing by `one` is a shift (arithmetic: it rounds down). For an edge with the inside to
+// its left ceil(m / a) = -floor(m / |a|).
+std::int64_t QuadCoverage::Rows::beginOf(std::int64_t quotient) const {
+    const std::int64_t half = (std::int64_t{1} << bits_) / 2;
+    return -((half - 1 - quotient) >> bits_);
+}
+
+std::int64_t QuadCoverage::Rows::endOf(std::int64_t quotient) const {
+    const std::int64_t half = (std::int64_t{1} << bits_) / 2;
+    return ((-quotient - 1 - half) >> bits_) + 1;
+}
+
+std::optional<QuadCoverage::Rows::Block> QuadCoverage::Rows::block() const {
+    if (openings_ > 0 || closings_ > 0) {
+        return std::nullopt;
+    }
+    Block b;
+    if (begin_ < end_) {
+        b.span = {static_cast<int>(begin_), static_cast<int>(end_)};
+        b.first = static_cast<int>(std::max<std::int64_t>(row_, rowsFrom_));
+        b.end = static_cast<int>(std::max<std::int64_t>(b.first, rowsTo_));
+    }
+    return b;
+}
+
+Span QuadCoverage::Rows::next() {
+    const bool rowInside = row_ >= rowsFrom_ && row_ < rowsTo_;
+    ++row_;
+    std::int64_t begin = begin_;
+    std::int64_t end = end_;
+    for (int i = 0; i < openings_; ++i) {
+        begin = std::max(begin, beginOf(opening_[i].step()));
+    }
+    for (int i = 0; i < closings_; ++i) {
+        end = std::min(end, endOf(closing_[i].step()));
+    }
+    if (!rowInside || end <= begin) {
         return {};
     }
     return {static_cast<int>(begin), static_cast<int>(end)};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/base/geometry.h"
 
@@ -28,6 +29,52 @@ class QuadCoverage {
     int rowEnd() const { return rowEnd_; }
     // Covered columns of a row, within the target.
     Span span(int row) const;
+
+    // The spans of rows first, first + 1, ... in turn, without a division per row.
+    class Rows {
+      public:
+        Rows(const QuadCoverage& coverage, int first);
+        // The current row's span; then on to the next row.
+        Span next();
+
+        // When no edge moves across the rows (an upright rectangle, if clipped), every
+        // covered row from the current one on has the same span: that span and those rows,
+        // first .. end - 1 (none when the span is empty). Rows is left where it is.
+        struct Block {
+            Span span;
+            int first = 0, end = 0;
+        };
+        std::optional<Block> block() const;
+
+      private:
+        // An edge that moves across the rows: floor(m / divisor) = quotient with remainder
+        // in 0 .. divisor - 1, for its m at the current row, and what one row down adds.
+        struct Walk {
+            std::int64_t quotient = 0, remainder = 0, divisor = 0;
+            std::int64_t quotientStep = 0, remainderStep = 0;
+            // The quotient one row down.
+            std::int64_t step() {
+                const std::int64_t now = quotient;
+                quotient += quotientStep;
+                remainder += remainderStep;
+                const bool carry = remainder >= divisor;
+                remainder -= carry ? divisor : 0;
+                quotient += carry ? 1 : 0;
+                return now;
+            }
+        };
+        // Edges with the inside to their right bound the span's begin, the others its end.
+        std::int64_t beginOf(std::int64_t quotient) const;
+        std::int64_t endOf(std::int64_t quotient) const;
+
+        int bits_ = 0;
+        int row_ = 0;
+        // What the edges that stay put allow: columns, and rows (level edges).
+        std::int64_t begin_ = 0, end_ = 0;
+        std::int64_t rowsFrom_ = 0, rowsTo_ = 0;
+        Walk opening_[4], closing_[4];
+        int openings_ = 0, closings_ = 0;
+    };
 
   private:
     struct Edge {

@@ -1,5 +1,6 @@
-// The per-scanline stages the rasterizer chains (sample, modulate, blend), with one table
-// of them per SIMD level. Every level gives exactly the pixels of the scalar reference.
+// The per-scanline work the rasterizer hands out (sample or take texels, modulate, blend,
+// all in one pass), with one table of it per SIMD level. Every level gives exactly the
+// pixels of the scalar reference.
 #pragma once
 
 #include <cstdint>
@@ -9,33 +10,55 @@
 
 namespace engine::render {
 
-// A run of pixels along a scanline sampled bilinearly. Coordinates are 16.16 fixed point
-// in texels with texel centres on whole numbers (texel i spans i - 0.5 .. i + 0.5); they
-// wrap on overflow, and the clamp keeps every fetch inside the shown texels.
-struct BilinearRun {
+// A picture sampled bilinearly along scanlines. Coordinates are 16.16 fixed point in
+// texels with texel centres on whole numbers (texel i spans i - 0.5 .. i + 0.5); they wrap
+// on overflow, and the clamp keeps every fetch inside the shown texels.
+struct BilinearSource {
     const std::uint32_t* texels = nullptr;
     int stride = 0;                   // texels per row
     std::int32_t uMin = 0, uMax = 0;  // first and last column << 16
     std::int32_t vMin = 0, vMax = 0;  // first and last row (0 = top) << 16
-    std::uint32_t u = 0, v = 0;       // at the run's first pixel
     std::uint32_t du = 0, dv = 0;     // per pixel to the right
 };
 
-// Weights have 7 bits: fx = frac(u) in 1/128, taps weighted (128 - fx)(128 - fy) and so on,
-// summed and rounded with one shift by 14.
-std::uint32_t sampleBilinearAt(const BilinearRun& run, int index);
-// Whether the SIMD samplers handle the run: two columns or more, and rows and strides
+// Pixels of one scanline: pixel i < count samples at (u + i * du, v + i * dv) and goes to
+// dst[i].
+struct Run {
+    std::uint32_t u = 0, v = 0;
+    int count = 0;
+    std::uint32_t* dst = nullptr;
+};
+
+// The filter at (u, v): weights have 6 bits (fx = frac(u) in 1/64, taps weighted
+// (64 - fx)(64 - fy), fx (64 - fy) and so on, a sample on the last column or row all on
+// it), and the weighted sum S of the four taps is rounded in two steps,
+// (((S + 32) >> 6) + 32) >> 6. The SIMD samplers filter one way exactly and then the
+// other, and that second step is where the first rounding falls.
+std::uint32_t sampleBilinearAt(const BilinearSource& source, std::uint32_t u, std::uint32_t v);
+// Whether the SIMD samplers handle the source: two columns or more, and rows and strides
 // short enough for 16-bit index arithmetic.
-bool simdCanSample(const BilinearRun& run);
+bool simdCanSample(const BilinearSource& source);
+
+// The blends with a kernel of their own; the other pairs go through blendGeneric.
+enum class SpanBlend {
+    over,    // (1, 771): dst = src + dst * (255 - src.a) / 255, saturated
+    eraser,  // (770, 0): dst = (src.r, src.g, src.b, src.a * src.a / 255)
+    copy,    // (1, 0): dst = src
+};
+
+// What happens to each source pixel on its way into the target.
+struct SpanFinish {
+    // Each channel times its factor / 255 (packed like a pixel; all 255 leaves it).
+    std::uint32_t factors = 0xFFFFFFFFu;
+    SpanBlend blend = SpanBlend::over;
+};
 
 struct SpanKernels {
-    void (*sampleBilinear)(const BilinearRun& run, int count, std::uint32_t* out);
-    // Each channel times its factor / 255 (factors packed like a pixel).
-    void (*modulate)(std::uint32_t* pixels, int count, std::uint32_t factors);
-    // (1, 771): dst = src + dst * (255 - src.a) / 255, saturated.
-    void (*blendOver)(std::uint32_t* dst, const std::uint32_t* src, int count);
-    // (770, 0): dst = (src.r, src.g, src.b, src.a * src.a / 255).
-    void (*blendEraser)(std::uint32_t* dst, const std::uint32_t* src, int count);
+    // For each of the n runs: dst[i] = blend(dst[i], modulate(sample i)). Runs of one
+    // call share the setup, so a quad hands over many at once.
+    void (*drawBilinear)(const BilinearSource& source, const Run* runs, int n, SpanFinish finish);
+    // The same with src[i] taken as it is in place of the sample.
+    void (*drawTexels)(const std::uint32_t* src, int count, SpanFinish finish, std::uint32_t* dst);
 };
 
 const SpanKernels& scalarKernels();

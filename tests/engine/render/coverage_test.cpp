@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "render_test_support.h"
 
@@ -85,6 +86,39 @@ TEST(Coverage, NeighboursOfAStripOfTurnedQuadsLeaveNoGap) {
     for (int row = 0; row < 90; ++row) {
         for (int x = 0; x < 90; ++x) {
             ASSERT_EQ(pieces.pixel(x, row).r, whole.pixel(x, row).r) << x << "," << row;
+        }
+    }
+}
+
+TEST(Coverage, WalkingDownTheRowsGivesTheSpansOfEachRowOnItsOwn) {
+    // Rows steps each edge from row to row; span(row) divides afresh. Random quads, turned
+    // or not, partly off the target, with level and upright edges among them.
+    test::Rng rng(41);
+    std::uniform_real_distribution<float> coordinate(-30, 130);
+    for (int trial = 0; trial < 2000; ++trial) {
+        Vec2 corners[4];
+        for (Vec2& p : corners) {
+            p = {coordinate(rng), coordinate(rng)};
+            if (rng() % 3 == 0) {
+                p = {std::round(p.x * 4) / 4, std::round(p.y * 4) / 4};
+            }
+        }
+        if (trial % 4 == 0) {  // an upright rectangle
+            corners[1] = {corners[2].x, corners[0].y};
+            corners[3] = {corners[0].x, corners[2].y};
+        }
+        const render::QuadCoverage coverage(corners, 97, 83);
+        if (coverage.empty()) {
+            continue;
+        }
+        render::QuadCoverage::Rows rows(coverage, coverage.rowBegin());
+        for (int row = coverage.rowBegin(); row < coverage.rowEnd(); ++row) {
+            const render::Span walked = rows.next(), fresh = coverage.span(row);
+            ASSERT_EQ(walked.empty(), fresh.empty()) << "trial " << trial << " row " << row;
+            if (!fresh.empty()) {
+                ASSERT_EQ(walked.begin, fresh.begin) << "trial " << trial << " row " << row;
+                ASSERT_EQ(walked.end, fresh.end) << "trial " << trial << " row " << row;
+            }
         }
     }
 }

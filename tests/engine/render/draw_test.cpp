@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/render/span_kernels.h"
 #include "render_test_support.h"
 
 namespace engine {
@@ -128,6 +129,36 @@ TEST(Filtering, DoubledPictureBlendsQuartersAndClampsAtTheEdges) {
     EXPECT_EQ(target.pixel(1, 0), (Color4B{80, 100, 90, 210}));
     EXPECT_EQ(target.pixel(2, 0), (Color4B{160, 140, 30, 230}));
     EXPECT_EQ(target.pixel(3, 0), (Color4B{200, 160, 0, 240}));
+}
+
+// The filter is the weighted mean of the four taps at 1/64-texel steps, rounded: within
+// half a unit (and the rounding of the intermediate step) of the exact mean, and exact on
+// plain colour.
+TEST(Filtering, SamplesAreTheRoundedWeightedMeanOfTheirTaps) {
+    test::Rng rng(6);
+    const Texture tex = test::noiseTexture(9, 7, 61);
+    const Texture plain = test::solidTexture(9, 7, {90, 60, 30, 200});
+    for (int trial = 0; trial < 2000; ++trial) {
+        render::BilinearSource source;
+        source.texels = tex.pixels.data();
+        source.stride = 9;
+        source.uMax = 8 << 16;
+        source.vMax = 6 << 16;
+        const std::uint32_t u = rng() % (8u << 16), v = rng() % (6u << 16);
+        const std::uint32_t got = render::sampleBilinearAt(source, u, v);
+        const int i = static_cast<int>(u >> 16), j = static_cast<int>(v >> 16);
+        const double fx = ((u >> 10) & 63) / 64.0, fy = ((v >> 10) & 63) / 64.0;
+        const auto tap = [&](int di, int dj, int c) {
+            return static_cast<double>(pixel::channel(tex.pixels[(j + dj) * 9 + i + di], c));
+        };
+        for (int c = 0; c < 4; ++c) {
+            const double exact = (1 - fx) * (1 - fy) * tap(0, 0, c) + fx * (1 - fy) * tap(1, 0, c) +
+                                 (1 - fx) * fy * tap(0, 1, c) + fx * fy * tap(1, 1, c);
+            ASSERT_LE(std::fabs(pixel::channel(got, c) - exact), 0.51) << trial << " " << c;
+        }
+        source.texels = plain.pixels.data();
+        ASSERT_EQ(render::sampleBilinearAt(source, u, v), plain.pixels[0]);
+    }
 }
 
 TEST(SourceRectangle, ShowsOnlyThatPartOfThePicture) {

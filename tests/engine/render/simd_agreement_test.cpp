@@ -1,8 +1,9 @@
-// Every SIMD level gives the scalar reference's pixels, stage by stage and for whole
-// scenes of random quads; random quads never touch pixels outside their bounds; drawing
-// is repeatable.
+// Every SIMD level gives the scalar reference's pixels, run by run and for whole scenes of
+// random quads; random quads never touch pixels outside their bounds; drawing is
+// repeatable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -12,7 +13,10 @@
 namespace engine {
 namespace {
 
-using render::BilinearRun;
+using render::BilinearSource;
+using render::Run;
+using render::SpanBlend;
+using render::SpanFinish;
 using render::SpanKernels;
 
 std::vector<const SpanKernels*> simdTables() {
@@ -28,7 +32,7 @@ std::vector<const SpanKernels*> simdTables() {
 
 std::vector<std::uint32_t> noiseRun(test::Rng& rng, int count) {
     std::vector<std::uint32_t> run(static_cast<std::size_t>(count));
-    // Stretches of clear and of opaque pixels, so the shortcuts for whole steps are taken.
+    // Stretches of clear and of opaque pixels, as sprites have them.
     const std::uint32_t mode = rng() % 3;
     for (std::uint32_t& p : run) {
         p = mode == 0 ? 0 : mode == 1 ? (rng() | 0xFF000000u) : test::noisePixel(rng);
@@ -39,77 +43,130 @@ std::vector<std::uint32_t> noiseRun(test::Rng& rng, int count) {
     return run;
 }
 
-TEST(SimdAgreement, BilinearSamplingMatchesTheReference) {
-    test::Rng rng(2024);
-    for (int trial = 0; trial < 3000; ++trial) {
-        const int w = 1 + static_cast<int>(rng() % 40), h = 1 + static_cast<int>(rng() % 40);
-        const Texture tex = test::noiseTexture(w, h, rng());
-        const int c0 = static_cast<int>(rng() % w), r0 = static_cast<int>(rng() % h);
-        BilinearRun run;
-        run.texels = tex.pixels.data();
-        run.stride = w;
-        run.uMin = c0 << 16;
-        run.uMax = (c0 + static_cast<int>(rng() % (w - c0))) << 16;
-        run.vMin = r0 << 16;
-        run.vMax = (r0 + static_cast<int>(rng() % (h - r0))) << 16;
+// Every finish the kernels have: no modulation or a random one, with each blend.
+std::vector<SpanFinish> finishes(test::Rng& rng) {
+    std::vector<SpanFinish> all;
+    for (SpanBlend blend : {SpanBlend::over, SpanBlend::eraser, SpanBlend::copy}) {
+        all.push_back({0xFFFFFFFFu, blend});
+        all.push_back({rng(), blend});
+    }
+    return all;
+}
+
+// A source showing part of a noise picture, stepping in any direction, and runs over it
+// starting anywhere (also off the picture).
+struct RandomRuns {
+    BilinearSource source;
+    std::vector<Run> runs;
+    std::vector<std::vector<std::uint32_t>> targets;
+};
+
+RandomRuns randomRuns(test::Rng& rng, const Texture& tex, int trial) {
+    const int w = tex.width, h = tex.height;
+    const int c0 = static_cast<int>(rng() % w), r0 = static_cast<int>(rng() % h);
+    RandomRuns r;
+    BilinearSource& s = r.source;
+    s.texels = tex.pixels.data();
+    s.stride = w;
+    s.uMin = c0 << 16;
+    s.uMax = (c0 + static_cast<int>(rng() % (w - c0))) << 16;
+    s.vMin = r0 << 16;
+    s.vMax = (r0 + static_cast<int>(rng() % (h - r0))) << 16;
+    // Every third source moves one texel per pixel along a row, as a picture at a
+    // fractional position does, every third other one along a row at another speed; every
+    // tenth wraps around with huge steps.
+    const auto step = [&] {
+        return trial % 10 == 0
+                   ? rng()
+                   : static_cast<std::uint32_t>(static_cast<int>(rng() % 262144) - 131072);
+    };
+    s.du = trial % 3 == 1 ? 65536 : step();
+    s.dv = trial % 3 == 0 ? step() : 0;
+    const int n = 1 + static_cast<int>(rng() % 5);
+    r.targets.resize(static_cast<std::size_t>(n));
+    for (auto& target : r.targets) {
+        target = noiseRun(rng, static_cast<int>(rng() % 150));
+        Run run;
         run.u = static_cast<std::uint32_t>((static_cast<int>(rng() % (w + 8)) - 4) << 16) +
                 rng() % 65536;
         run.v = static_cast<std::uint32_t>((static_cast<int>(rng() % (h + 8)) - 4) << 16) +
                 rng() % 65536;
-        // Every third run moves one texel per pixel along a row, as a picture at a
-        // fractional position does; every tenth wraps around with huge steps.
-        const auto step = [&] {
-            return trial % 10 == 0
-                       ? rng()
-                       : static_cast<std::uint32_t>(static_cast<int>(rng() % 262144) - 131072);
+        // Now and then on whole texels one way, as pictures moved by whole texels one way
+        // and by a fraction the other are.
+        if (rng() % 4 == 0) {
+            (rng() % 2 == 0 ? run.u : run.v) &= 0xFFFF0000u;
+        }
+        run.count = static_cast<int>(target.size());
+        r.runs.push_back(run);
+    }
+    // Now and then rows of one quad: the same columns, further down.
+    if (n > 1 && rng() % 3 == 0) {
+        for (std::size_t i = 1; i < r.runs.size(); ++i) {
+            r.runs[i].u = r.runs[0].u;
+            r.runs[i].count = r.runs[0].count;
+            r.targets[i].resize(r.targets[0].size(), 0x80402010u);
+        }
+    }
+    return r;
+}
+
+TEST(SimdAgreement, FilteredRunsMatchTheReferenceWithEveryFinish) {
+    test::Rng rng(2024);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int w = 1 + static_cast<int>(rng() % 40), h = 1 + static_cast<int>(rng() % 40);
+        const Texture tex = test::noiseTexture(w, h, rng());
+        RandomRuns r = randomRuns(rng, tex, trial);
+        // Draws the runs into copies of their targets.
+        const auto draw = [&](const SpanKernels& k, const SpanFinish& finish) {
+            std::vector<std::vector<std::uint32_t>> out = r.targets;
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                r.runs[i].dst = out[i].data();
+            }
+            k.drawBilinear(r.source, r.runs.data(), static_cast<int>(r.runs.size()), finish);
+            return out;
         };
-        run.du = trial % 3 == 1 ? 65536 : step();
-        run.dv = trial % 3 == 1 ? 0 : step();
-        const int count = static_cast<int>(rng() % 70);
-        std::vector<std::uint32_t> expected(static_cast<std::size_t>(count)), got(expected);
-        render::scalarKernels().sampleBilinear(run, count, expected.data());
-        for (const SpanKernels* k : simdTables()) {
-            k->sampleBilinear(run, count, got.data());
-            ASSERT_EQ(got, expected) << "trial " << trial;
+        for (const SpanFinish& finish : finishes(rng)) {
+            const auto expected = draw(render::scalarKernels(), finish);
+            for (const SpanKernels* k : simdTables()) {
+                ASSERT_EQ(draw(*k, finish), expected)
+                    << (k == render::avx2Kernels() ? "avx2" : "sse2") << " trial " << trial
+                    << " blend " << static_cast<int>(finish.blend) << " factors " << finish.factors;
+            }
         }
     }
 }
 
-TEST(SimdAgreement, ModulateAndBlendsMatchTheReference) {
+TEST(SimdAgreement, TexelRunsMatchTheReferenceWithEveryFinish) {
     test::Rng rng(77);
     for (int trial = 0; trial < 3000; ++trial) {
         const int count = static_cast<int>(rng() % 70);
         const std::vector<std::uint32_t> src = noiseRun(rng, count), dst = noiseRun(rng, count);
-        const std::uint32_t factors = rng();
-        const SpanKernels& ref = render::scalarKernels();
-        std::vector<std::uint32_t> modulated = src, over = dst, erased = dst;
-        ref.modulate(modulated.data(), count, factors);
-        ref.blendOver(over.data(), src.data(), count);
-        ref.blendEraser(erased.data(), src.data(), count);
-        for (const SpanKernels* k : simdTables()) {
-            std::vector<std::uint32_t> m = src, o = dst, e = dst;
-            k->modulate(m.data(), count, factors);
-            k->blendOver(o.data(), src.data(), count);
-            k->blendEraser(e.data(), src.data(), count);
-            ASSERT_EQ(m, modulated);
-            ASSERT_EQ(o, over);
-            ASSERT_EQ(e, erased);
+        for (const SpanFinish& finish : finishes(rng)) {
+            std::vector<std::uint32_t> expected = dst;
+            render::scalarKernels().drawTexels(src.data(), count, finish, expected.data());
+            for (const SpanKernels* k : simdTables()) {
+                std::vector<std::uint32_t> got = dst;
+                k->drawTexels(src.data(), count, finish, got.data());
+                ASSERT_EQ(got, expected) << "trial " << trial;
+            }
         }
     }
 }
 
-TEST(SimdAgreement, FastBlendsMatchTheGenericFormula) {
+TEST(SimdAgreement, KernelBlendsMatchTheGenericFormula) {
     test::Rng rng(5);
     const std::vector<std::uint32_t> src = noiseRun(rng, 500), dst = noiseRun(rng, 500);
-    std::vector<std::uint32_t> fast = dst, generic = dst;
-    render::scalarKernels().blendOver(fast.data(), src.data(), 500);
-    render::blendGeneric(generic.data(), src.data(), 500, {});
-    EXPECT_EQ(fast, generic);
-    fast = dst;
-    generic = dst;
-    render::scalarKernels().blendEraser(fast.data(), src.data(), 500);
-    render::blendGeneric(generic.data(), src.data(), 500, {BlendFunc::srcAlpha, BlendFunc::zero});
-    EXPECT_EQ(fast, generic);
+    const std::pair<SpanBlend, BlendFunc> pairs[] = {
+        {SpanBlend::over, {}},
+        {SpanBlend::eraser, {BlendFunc::srcAlpha, BlendFunc::zero}},
+        {SpanBlend::copy, {BlendFunc::one, BlendFunc::zero}},
+    };
+    for (const auto& [kernel, blend] : pairs) {
+        std::vector<std::uint32_t> fast = dst, generic = dst;
+        render::scalarKernels().drawTexels(src.data(), 500, {0xFFFFFFFFu, kernel}, fast.data());
+        render::blendGeneric(generic.data(), src.data(), 500, blend);
+        EXPECT_EQ(fast, generic) << blend.src << ", " << blend.dst;
+    }
 }
 
 // A random quad: any mix of turn, scale, skew and mirror, partly or wholly off the
