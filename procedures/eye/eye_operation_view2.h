@@ -121,7 +121,7 @@ class EyeOperationView2 : public GameScene {
     void releaseTool();
     void runBob();
 
-    // ---- drops and speculum (eye_drops_speculum.cpp) ------------------------------------
+    // ---- drops and speculum (eye_drops_lid_opener.cpp) ------------------------------------
     void pickDropper();
     void moveDropper(engine::Vec2 p);
     void tapDropper(engine::Vec2 p);
