@@ -39,7 +39,7 @@ function(carewynd_test name)
   target_compile_options(${name} PRIVATE ${CAREWYND_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
-    CAREWYND_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata"
+    CAREWYND_TESTDATA="${PROJECT_SOURCE_DIR}/tests/data"
     CAREWYND_ASSET_DIR="${PROJECT_BINARY_DIR}/generated-assets")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
 endfunction()
