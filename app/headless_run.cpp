@@ -10,6 +10,7 @@
 #include "app/app_delegate.h"
 #include "app/autoplay.h"
 #include "app/input_gate.h"
+#include "app/monkey.h"
 #include "app/scene_registry.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -26,14 +27,18 @@ void traceLine(const std::string& event) {
     std::fprintf(stderr, "%.3f %s\n", engine::Director::shared().gameTime(), event.c_str());
 }
 
+void traceAudio(const engine::AudioCall& call) {
+    traceLine(call.traceLine());
+}
+
 void installTrace(headless::Driver& driver) {
     setSceneCreationObserver([](const std::string& name) { traceLine("scene create " + name); });
-    engine::Director::shared().setSceneObserver(
-        [](engine::Director::SceneEvent event, const std::string& name) {
-            traceLine((event == engine::Director::SceneEvent::Run ? "scene run " : "scene destroy ") +
-                      name);
-        });
-    driver.audio().setListener([](const engine::AudioCall& call) { traceLine(call.traceLine()); });
+    engine::Director::shared().setSceneObserver([](engine::Director::SceneEvent event,
+                                                   const std::string& name) {
+        traceLine((event == engine::Director::SceneEvent::Run ? "scene run " : "scene destroy ") +
+                  name);
+    });
+    driver.audio().setListener(traceAudio);
     engine::host().setListener([](const engine::HostCall& call) { traceLine(call.traceLine()); });
     setInputGateObserver([](bool open) { traceLine(open ? "gate on" : "gate off"); });
 }
@@ -83,8 +88,9 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
             break;
         case Kind::Screenshot:
             if (options.screenshots.empty()) {
-                engine::warnOnce("screenshots", "'screenshot' lines are skipped: pass "
-                                                "--screenshots DIR to save them");
+                engine::warnOnce("screenshots",
+                                 "'screenshot' lines are skipped: pass "
+                                 "--screenshots DIR to save them");
             } else {
                 const auto path = std::filesystem::path(options.screenshots) / (c.name + ".png");
                 if (!driver.saveScreenshot(path.string())) {
@@ -154,6 +160,25 @@ int playAutoplay(headless::Driver& driver, const Options& options) {
     return 0;
 }
 
+int playMonkey(headless::Driver& driver, const Options& options) {
+    if (!options.procedure.empty() && !isMonkeyProcedure(options.procedure)) {
+        std::fprintf(stderr,
+                     "carewynd: no procedure '%s' (known: laser, eye, braces, laparoscopy)\n",
+                     options.procedure.c_str());
+        return 2;
+    }
+    MonkeyOptions monkey;
+    monkey.events = options.monkey;
+    monkey.seed = options.seed;
+    monkey.procedure = options.procedure;
+    monkey.screenshots = options.screenshots;
+    const MonkeyReport report =
+        runMonkey(driver, monkey,
+                  options.trace ? traceAudio : std::function<void(const engine::AudioCall&)>{});
+    std::fprintf(stderr, "%s", describe(report).c_str());
+    return report.ok() ? 0 : 1;
+}
+
 }  // namespace
 
 int runHeadless(const Options& options, const std::string& assetFolder) {
@@ -175,10 +200,12 @@ int runHeadless(const Options& options, const std::string& assetFolder) {
                         [&app] { app.applicationWillEnterForeground(); });
     app.applicationDidFinishLaunching();
     int status = 0;
-    if (options.autoplay.empty()) {
-        playScript(driver, script, options);
-    } else {
+    if (options.monkey > 0) {
+        status = playMonkey(driver, options);
+    } else if (!options.autoplay.empty()) {
         status = playAutoplay(driver, options);
+    } else {
+        playScript(driver, script, options);
     }
     std::fflush(stdout);
     removeTrace();

@@ -29,7 +29,8 @@ bool parseSize(const std::string& text, engine::Size& out) {
 
 const char* usageText() {
     return "usage: carewynd [--headless [--input FILE|-] [--trace] [--seed N] [--screen WxH]\n"
-           "                 [--screenshots DIR] [--assets DIR] [--autoplay PROCEDURE]]\n"
+           "                 [--screenshots DIR] [--assets DIR] [--autoplay PROCEDURE]\n"
+           "                 [--monkey EVENTS [--procedure PROCEDURE]]]\n"
            "  without --headless the game opens in a window (--assets works there too)\n";
 }
 
@@ -54,7 +55,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--input" || arg == "--screenshots" || arg == "--assets" ||
-                   arg == "--autoplay" || arg == "--seed" || arg == "--screen") {
+                   arg == "--autoplay" || arg == "--seed" || arg == "--screen" ||
+                   arg == "--monkey" || arg == "--procedure") {
             const char* v = value(argv[i]);
             if (!v) {
                 return result;
@@ -68,16 +70,18 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                 o.assets = v;
             } else if (arg == "--autoplay") {
                 o.autoplay = v;
-            } else if (arg == "--seed") {
+            } else if (arg == "--procedure") {
+                o.procedure = v;
+            } else if (arg == "--seed" || arg == "--monkey") {
                 char* end = nullptr;
-                o.seed = std::strtoull(v, &end, 10);
+                (arg == "--seed" ? o.seed : o.monkey) = std::strtoull(v, &end, 10);
                 if (*v == '\0' || *end != '\0' || *v == '-') {
-                    result.error = std::string("--seed takes a whole number, not '") + v + "'";
+                    result.error = std::string(arg) + " takes a whole number, not '" + v + "'";
                     return result;
                 }
             } else if (!parseSize(v, o.screen)) {
-                result.error = std::string("--screen takes WIDTHxHEIGHT (16 to 16384), not '") +
-                               v + "'";
+                result.error =
+                    std::string("--screen takes WIDTHxHEIGHT (16 to 16384), not '") + v + "'";
                 return result;
             }
         } else {
@@ -85,10 +89,15 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             return result;
         }
     }
+    const int plays = !o.input.empty() + !o.autoplay.empty() + (o.monkey > 0);
     if (headlessOnly && !o.headless) {
-        result.error = "--input, --trace, --seed, --screenshots and --autoplay need --headless";
-    } else if (!o.input.empty() && !o.autoplay.empty()) {
-        result.error = "--input and --autoplay cannot be combined";
+        result.error =
+            "--input, --trace, --seed, --screenshots, --autoplay and --monkey need "
+            "--headless";
+    } else if (plays > 1) {
+        result.error = "--input, --autoplay and --monkey cannot be combined";
+    } else if (!o.procedure.empty() && o.monkey == 0) {
+        result.error = "--procedure goes with --monkey";
     }
     return result;
 }

@@ -15,9 +15,11 @@ struct Options {
     bool trace = false;
     std::uint64_t seed = 1;
     engine::Size screen{768, 1024};
-    std::string screenshots;  // folder for `screenshot NAME`
-    std::string assets;       // overrides the generated asset folder
-    std::string autoplay;     // a procedure to play by itself
+    std::string screenshots;   // folder for `screenshot NAME`
+    std::string assets;        // overrides the generated asset folder
+    std::string autoplay;      // a procedure to play by itself
+    std::uint64_t monkey = 0;  // random events to play (0: no monkey)
+    std::string procedure;     // the monkey's procedure; empty: any
     bool help = false;
 };
 
