@@ -15,6 +15,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/host/host.h"
+#include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/script.h"
 
@@ -151,7 +152,11 @@ int playAutoplay(headless::Driver& driver, const Options& options) {
                      options.autoplay.c_str(), known.empty() ? "none" : known.c_str());
         return 2;
     }
-    const AutoplayResult result = (*play)(driver);
+    StageObserver onStage;
+    if (!options.screenshots.empty()) {
+        onStage = headless::screenshotEachStage(driver, options.screenshots);
+    }
+    const AutoplayResult result = (*play)(driver, onStage);
     if (!result.finished) {
         std::fprintf(stderr, "carewynd: autoplay %s stuck in: %s\n", options.autoplay.c_str(),
                      result.stuckIn.c_str());

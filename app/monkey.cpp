@@ -206,7 +206,7 @@ class Run {
             report_.finishStuckIn = "no autoplay for " + report_.procedure;
             return;
         }
-        const AutoplayResult result = (*play)(driver_);
+        const AutoplayResult result = (*play)(driver_, {});
         report_.finished = result.finished;
         report_.finishStuckIn = result.stuckIn;
     }
