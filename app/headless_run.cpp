@@ -195,6 +195,7 @@ int runHeadless(const Options& options, const std::string& assetFolder) {
     driverOptions.screen = options.screen;
     driverOptions.seed = options.seed;
     driverOptions.assetFolder = assetFolder;
+    driverOptions.keepHistory = false;  // the log goes to standard output, the rest to the trace
     headless::Driver driver(driverOptions);
     engine::Log::setSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     if (options.trace) {

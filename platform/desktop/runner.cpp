@@ -181,12 +181,17 @@ int runDesktop(const RunnerConfig& config, const AppCallbacks& app) {
     director.textureCache().setAssetFolder(config.assetFolder);
     PicturePreload firstPictures(director.textureCache(), config.firstPictures);
     engine::Log::setSink(printLogLine);
+    // Nothing reads them back here, and a window may stay open for days.
+    engine::Log::keepLines(false);
+    engine::host().keepCalls(false);
     // Undoes what the run set up, whichever way it ends.
     auto finish = [&] {
         firstPictures.wait();
         // Scenes go first, while the sound they may stop still exists.
         director.reset();
         engine::Log::setSink({});
+        engine::Log::keepLines(true);
+        engine::host().keepCalls(true);
         engine::host().setUrlOpener({});
         engine::setAudioEngine(nullptr);
     };

@@ -19,16 +19,18 @@ using engine::EventDispatcher;
 using engine::TouchPhase;
 using engine::Vec2;
 
-Driver::Driver(const DriverOptions& options)
-    : frame_(static_cast<int>(options.screen.width), static_cast<int>(options.screen.height)) {
+Driver::Driver(const DriverOptions& options) : screen_(options.screen) {
     Director& director = Director::shared();
     director.reset();
     director.setFrameSize(options.screen);
     director.textureCache().setAssetFolder(options.assetFolder);
     engine::Random::shared().reseed(options.seed);
     engine::Log::clear();
+    engine::Log::keepLines(options.keepHistory);
     engine::host().clearCalls();
+    engine::host().keepCalls(options.keepHistory);
     audio_ = std::make_shared<engine::RecordingAudio>([] { return Director::shared().gameTime(); });
+    audio_->keepCalls(options.keepHistory);
     engine::setAudioEngine(audio_);
 }
 
@@ -36,6 +38,8 @@ Driver::~Driver() {
     Director::shared().reset();
     engine::setAudioEngine(nullptr);
     engine::host().setListener({});
+    engine::Log::keepLines(true);
+    engine::host().keepCalls(true);
 }
 
 void Driver::setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground) {
@@ -53,9 +57,15 @@ void Driver::stepSeconds(double seconds) {
     stepFrames(static_cast<int>(std::lround(seconds * Director::kFramesPerSecond)));
 }
 
-double Driver::time() const { return Director::shared().gameTime(); }
-std::uint64_t Driver::frame() const { return Director::shared().frameNumber(); }
-bool Driver::ended() const { return Director::shared().isEnded(); }
+double Driver::time() const {
+    return Director::shared().gameTime();
+}
+std::uint64_t Driver::frame() const {
+    return Director::shared().frameNumber();
+}
+bool Driver::ended() const {
+    return Director::shared().isEnded();
+}
 
 void Driver::send(TouchPhase phase, const std::vector<Vec2>& points, int firstId) {
     std::vector<engine::TouchPoint> window;
@@ -67,13 +77,27 @@ void Driver::send(TouchPhase phase, const std::vector<Vec2>& points, int firstId
     stepFrames(1);
 }
 
-void Driver::down(Vec2 p, int id) { send(TouchPhase::Began, {p}, id); }
-void Driver::move(Vec2 p, int id) { send(TouchPhase::Moved, {p}, id); }
-void Driver::up(Vec2 p, int id) { send(TouchPhase::Ended, {p}, id); }
-void Driver::cancel(Vec2 p, int id) { send(TouchPhase::Cancelled, {p}, id); }
-void Driver::downSet(const std::vector<Vec2>& points) { send(TouchPhase::Began, points); }
-void Driver::moveSet(const std::vector<Vec2>& points) { send(TouchPhase::Moved, points); }
-void Driver::upSet(const std::vector<Vec2>& points) { send(TouchPhase::Ended, points); }
+void Driver::down(Vec2 p, int id) {
+    send(TouchPhase::Began, {p}, id);
+}
+void Driver::move(Vec2 p, int id) {
+    send(TouchPhase::Moved, {p}, id);
+}
+void Driver::up(Vec2 p, int id) {
+    send(TouchPhase::Ended, {p}, id);
+}
+void Driver::cancel(Vec2 p, int id) {
+    send(TouchPhase::Cancelled, {p}, id);
+}
+void Driver::downSet(const std::vector<Vec2>& points) {
+    send(TouchPhase::Began, points);
+}
+void Driver::moveSet(const std::vector<Vec2>& points) {
+    send(TouchPhase::Moved, points);
+}
+void Driver::upSet(const std::vector<Vec2>& points) {
+    send(TouchPhase::Ended, points);
+}
 
 void Driver::tap(Vec2 p) {
     down(p);
@@ -112,13 +136,23 @@ void Driver::foreground() {
     }
 }
 
-engine::Scene* Driver::runningScene() const { return Director::shared().runningScene(); }
+engine::Scene* Driver::runningScene() const {
+    return Director::shared().runningScene();
+}
 
-const std::vector<std::string>& Driver::log() const { return engine::Log::lines(); }
+const std::vector<std::string>& Driver::log() const {
+    return engine::Log::lines();
+}
 
-std::vector<std::string> Driver::hostTraceLines() const { return engine::host().traceLines(); }
+std::vector<std::string> Driver::hostTraceLines() const {
+    return engine::host().traceLines();
+}
 
 const engine::Framebuffer& Driver::screenshot() {
+    if (frame_.width() == 0) {
+        frame_ =
+            engine::Framebuffer(static_cast<int>(screen_.width), static_cast<int>(screen_.height));
+    }
     Director::shared().render(frame_);
     return frame_;
 }

@@ -24,10 +24,13 @@ struct DriverOptions {
     std::uint64_t seed = 1;
     // Where pictures, sounds and particle files are looked up.
     std::string assetFolder;
+    // Whether the engine log, the sounds and the host calls are kept for reading back
+    // (tests); a run that only passes them on keeps nothing, however long it plays.
+    bool keepHistory = true;
 };
 
 class Driver {
-public:
+  public:
     explicit Driver(const DriverOptions& options);
     // Releases every scene and resets the engine's singletons.
     ~Driver();
@@ -73,11 +76,11 @@ public:
     engine::RecordingAudio& audio() { return *audio_; }
     const std::vector<std::string>& log() const;
     std::vector<std::string> hostTraceLines() const;
-    // Draws the current frame at the screen size.
+    // Draws the current frame at the screen size (the pixels are allocated by the first).
     const engine::Framebuffer& screenshot();
     bool saveScreenshot(const std::string& path);
 
-private:
+  private:
     template <class T>
     static T* findIn(engine::Node* node) {
         if (auto* hit = dynamic_cast<T*>(node)) {
@@ -95,7 +98,8 @@ private:
 
     std::shared_ptr<engine::RecordingAudio> audio_;
     std::function<void()> toBackground_, toForeground_;
-    engine::Framebuffer frame_;
+    engine::Size screen_;
+    engine::Framebuffer frame_;  // empty until the first screenshot
 };
 
 }  // namespace headless
