@@ -12,6 +12,7 @@
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
 #include "engine/base/log.h"
+#include "engine/base/printable.h"
 #include "engine/director/director.h"
 #include "engine/host/host.h"
 #include "platform/headless/driver.h"
@@ -28,11 +29,11 @@ void traceLine(const std::string& event) {
 
 void installTrace(headless::Driver& driver) {
     setSceneCreationObserver([](const std::string& name) { traceLine("scene create " + name); });
-    engine::Director::shared().setSceneObserver(
-        [](engine::Director::SceneEvent event, const std::string& name) {
-            traceLine((event == engine::Director::SceneEvent::Run ? "scene run " : "scene destroy ") +
-                      name);
-        });
+    engine::Director::shared().setSceneObserver([](engine::Director::SceneEvent event,
+                                                   const std::string& name) {
+        traceLine((event == engine::Director::SceneEvent::Run ? "scene run " : "scene destroy ") +
+                  name);
+    });
     driver.audio().setListener([](const engine::AudioCall& call) { traceLine(call.traceLine()); });
     engine::host().setListener([](const engine::HostCall& call) { traceLine(call.traceLine()); });
     setInputGateObserver([](bool open) { traceLine(open ? "gate on" : "gate off"); });
@@ -83,8 +84,9 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
             break;
         case Kind::Screenshot:
             if (options.screenshots.empty()) {
-                engine::warnOnce("screenshots", "'screenshot' lines are skipped: pass "
-                                                "--screenshots DIR to save them");
+                engine::warnOnce("screenshots",
+                                 "'screenshot' lines are skipped: pass "
+                                 "--screenshots DIR to save them");
             } else {
                 const auto path = std::filesystem::path(options.screenshots) / (c.name + ".png");
                 if (!driver.saveScreenshot(path.string())) {
@@ -103,6 +105,12 @@ bool loadScript(const Options& options, headless::ParsedScript& script) {
     if (options.input == "-") {
         script = headless::parseScript(std::cin);
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.input, ec)) {
+            std::fprintf(stderr, "carewynd: the input script %s is a folder, not a file\n",
+                         options.input.c_str());
+            return false;
+        }
         std::ifstream file(options.input);
         if (!file) {
             std::fprintf(stderr, "carewynd: cannot read the input script %s\n",
@@ -134,18 +142,22 @@ void playScript(headless::Driver& driver, const headless::ParsedScript& script,
     }
 }
 
-int playAutoplay(headless::Driver& driver, const Options& options) {
-    const Autoplay* play = findAutoplay(options.autoplay);
+// Null, with the known names on standard error, for a name no autoplay has.
+const Autoplay* autoplayNamed(const std::string& name) {
+    const Autoplay* play = findAutoplay(name);
     if (!play) {
         std::string known;
-        for (const auto& name : autoplayNames()) {
-            known += (known.empty() ? "" : ", ") + name;
+        for (const auto& each : autoplayNames()) {
+            known += (known.empty() ? "" : ", ") + each;
         }
         std::fprintf(stderr, "carewynd: no autoplay for '%s' (known: %s)\n",
-                     options.autoplay.c_str(), known.empty() ? "none" : known.c_str());
-        return 2;
+                     engine::printable(name).c_str(), known.empty() ? "none" : known.c_str());
     }
-    const AutoplayResult result = (*play)(driver);
+    return play;
+}
+
+int playAutoplay(headless::Driver& driver, const Autoplay& play, const Options& options) {
+    const AutoplayResult result = play(driver);
     if (!result.finished) {
         std::fprintf(stderr, "carewynd: autoplay %s stuck in: %s\n", options.autoplay.c_str(),
                      result.stuckIn.c_str());
@@ -157,6 +169,11 @@ int playAutoplay(headless::Driver& driver, const Options& options) {
 }  // namespace
 
 int runHeadless(const Options& options, const std::string& assetFolder) {
+    // Everything that can be refused is refused before the game starts.
+    const Autoplay* play = options.autoplay.empty() ? nullptr : autoplayNamed(options.autoplay);
+    if (!options.autoplay.empty() && !play) {
+        return 2;
+    }
     headless::ParsedScript script;
     if (!loadScript(options, script)) {
         return 1;
@@ -175,10 +192,10 @@ int runHeadless(const Options& options, const std::string& assetFolder) {
                         [&app] { app.applicationWillEnterForeground(); });
     app.applicationDidFinishLaunching();
     int status = 0;
-    if (options.autoplay.empty()) {
-        playScript(driver, script, options);
+    if (play) {
+        status = playAutoplay(driver, *play, options);
     } else {
-        status = playAutoplay(driver, options);
+        playScript(driver, script, options);
     }
     std::fflush(stdout);
     removeTrace();

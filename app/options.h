@@ -19,6 +19,7 @@ struct Options {
     std::string assets;       // overrides the generated asset folder
     std::string autoplay;     // a procedure to play by itself
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -28,5 +29,6 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(int argc, const char* const* argv);
 const char* usageText();
+const char* versionText();
 
 }  // namespace carewynd
