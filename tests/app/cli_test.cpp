@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -47,8 +48,9 @@ class Cli : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    // Runs carewynd with exactly these arguments and, for each "NAME=VALUE" in `env`, that
-    // variable added to the environment. Standard input reads `stdinFile`.
+    // Runs carewynd with exactly these arguments in this process's environment changed by
+    // `env`: "NAME=VALUE" sets a variable, a plain "NAME" removes it. Standard input reads
+    // `stdinFile`.
     Outcome spawn(std::vector<std::string> args, const std::vector<std::string>& env = {},
                   const fs::path& stdinFile = "/dev/null") {
         args.insert(args.begin(), CAREWYND_EXECUTABLE);
@@ -57,13 +59,24 @@ class Cli : public ::testing::Test {
             argv.push_back(arg.data());
         }
         argv.push_back(nullptr);
-        std::vector<std::string> variables(env);
+        auto nameOf = [](const std::string& variable) {
+            return variable.substr(0, variable.find('='));
+        };
+        std::vector<std::string> variables;
+        for (char** each = environ; *each != nullptr; ++each) {
+            const std::string variable = *each;
+            if (std::none_of(env.begin(), env.end(), [&](const std::string& change) {
+                    return nameOf(change) == nameOf(variable);
+                })) {
+                variables.push_back(variable);
+            }
+        }
+        std::copy_if(
+            env.begin(), env.end(), std::back_inserter(variables),
+            [](const std::string& change) { return change.find('=') != std::string::npos; });
         std::vector<char*> envp;
         for (std::string& variable : variables) {
             envp.push_back(variable.data());
-        }
-        for (char** each = environ; *each != nullptr; ++each) {
-            envp.push_back(*each);
         }
         envp.push_back(nullptr);
 
@@ -398,6 +411,17 @@ TEST_F(Cli, AStoreAddressThatCannotBeOpenedIsReportedAndTheUsualPageOpens) {
         EXPECT_NE(run.err[0].find(usualPage[0]), std::string::npos) << run.err[0];
         EXPECT_TRUE(allPrintable(run.err)) << bad;
     }
+}
+
+TEST_F(Cli, WithoutADisplayTheGameSaysHowToRunItAndStartsNothing) {
+    const Outcome run =
+        spawn({"--assets", CAREWYND_ASSET_DIR},
+              {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.out, std::vector<std::string>{}) << "the game ran unseen";
+    const std::string err = joined(run.err);
+    EXPECT_NE(err.find("display"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
 }
 
 }  // namespace
