@@ -15,6 +15,7 @@
 #include "engine/base/printable.h"
 #include "engine/director/director.h"
 #include "engine/host/host.h"
+#include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/script.h"
 
@@ -157,7 +158,11 @@ const Autoplay* autoplayNamed(const std::string& name) {
 }
 
 int playAutoplay(headless::Driver& driver, const Autoplay& play, const Options& options) {
-    const AutoplayResult result = play(driver);
+    StageObserver onStage;
+    if (!options.screenshots.empty()) {
+        onStage = headless::screenshotEachStage(driver, options.screenshots);
+    }
+    const AutoplayResult result = play(driver, onStage);
     if (!result.finished) {
         std::fprintf(stderr, "carewynd: autoplay %s stuck in: %s\n", options.autoplay.c_str(),
                      result.stuckIn.c_str());
