@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     carewynd::AppDelegate app;
     desktop::RunnerConfig config;
     config.assetFolder = assets;
+    config.appId = CAREWYND_APP_ID;
     config.firstPictures = carewynd::MainScreen::pictures();
     if (options.screen.width != 768 || options.screen.height != 1024) {
         config.windowSize = {static_cast<int>(options.screen.width),

@@ -221,6 +221,12 @@ int runDesktop(const RunnerConfig& config, const AppCallbacks& app) {
     };
 
     setHints();
+    if (!config.appId.empty()) {
+        // Read by SDL's X11 and Wayland drivers when the window is made; a class the user
+        // set stays.
+        setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         explainNoDisplay(SDL_GetError());
         finish();
