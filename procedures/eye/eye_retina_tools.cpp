@@ -78,7 +78,7 @@ void EyeOperationView2::onTouchEnded(Vec2 p, const engine::Touch&) {
     if (!placeSpeculum(p) && !tapSpeculum(p)) {
         removeSpeculum(p);
     }
-    if (syringeAllowed && !insertSyringe(p)) {
+    if (syringeAllowed && !insertSyringe()) {
         injectBubble(p);
     }
     if (recoveryActive) {
