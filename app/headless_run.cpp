@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include "app/app_delegate.h"
 #include "app/autoplay.h"
@@ -28,11 +29,11 @@ void traceLine(const std::string& event) {
 
 void installTrace(headless::Driver& driver) {
     setSceneCreationObserver([](const std::string& name) { traceLine("scene create " + name); });
-    engine::Director::shared().setSceneObserver(
-        [](engine::Director::SceneEvent event, const std::string& name) {
-            traceLine((event == engine::Director::SceneEvent::Run ? "scene run " : "scene destroy ") +
-                      name);
-        });
+    engine::Director::shared().setSceneObserver([](engine::Director::SceneEvent event,
+                                                   const std::string& name) {
+        traceLine((event == engine::Director::SceneEvent::Run ? "scene run " : "scene destroy ") +
+                  name);
+    });
     driver.audio().setListener([](const engine::AudioCall& call) { traceLine(call.traceLine()); });
     engine::host().setListener([](const engine::HostCall& call) { traceLine(call.traceLine()); });
     setInputGateObserver([](bool open) { traceLine(open ? "gate on" : "gate off"); });
@@ -83,8 +84,9 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
             break;
         case Kind::Screenshot:
             if (options.screenshots.empty()) {
-                engine::warnOnce("screenshots", "'screenshot' lines are skipped: pass "
-                                                "--screenshots DIR to save them");
+                engine::warnOnce("screenshots",
+                                 "'screenshot' lines are skipped: pass "
+                                 "--screenshots DIR to save them");
             } else {
                 const auto path = std::filesystem::path(options.screenshots) / (c.name + ".png");
                 if (!driver.saveScreenshot(path.string())) {
@@ -134,7 +136,10 @@ void playScript(headless::Driver& driver, const headless::ParsedScript& script,
     }
 }
 
-int playAutoplay(headless::Driver& driver, const Options& options) {
+// Plays the autoplay; with --until, up to that game time (waiting there if it finished
+// sooner), and then the script.
+int playAutoplay(headless::Driver& driver, const headless::ParsedScript& script,
+                 const Options& options) {
     const Autoplay* play = findAutoplay(options.autoplay);
     if (!play) {
         std::string known;
@@ -145,12 +150,24 @@ int playAutoplay(headless::Driver& driver, const Options& options) {
                      options.autoplay.c_str(), known.empty() ? "none" : known.c_str());
         return 2;
     }
-    const AutoplayResult result = (*play)(driver);
+    if (options.until) {
+        driver.handOverAt(*options.until);
+    }
+    AutoplayResult result;
+    try {
+        result = (*play)(driver);
+        if (result.finished && options.until) {
+            driver.stepFrames(std::numeric_limits<int>::max());  // until the hand-over
+        }
+    } catch (const headless::HandOver&) {
+        result.finished = true;
+    }
     if (!result.finished) {
         std::fprintf(stderr, "carewynd: autoplay %s stuck in: %s\n", options.autoplay.c_str(),
                      result.stuckIn.c_str());
         return 1;
     }
+    playScript(driver, script, options);
     return 0;
 }
 
@@ -178,7 +195,7 @@ int runHeadless(const Options& options, const std::string& assetFolder) {
     if (options.autoplay.empty()) {
         playScript(driver, script, options);
     } else {
-        status = playAutoplay(driver, options);
+        status = playAutoplay(driver, script, options);
     }
     std::fflush(stdout);
     removeTrace();

@@ -1,6 +1,7 @@
 // Parses the command line; every refusal says which argument and why.
 #include "app/options.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -25,11 +26,24 @@ bool parseSize(const std::string& text, engine::Size& out) {
     return true;
 }
 
+// Seconds of game time: a plain non-negative decimal, at most a day.
+bool parseSeconds(const char* text, std::optional<double>& out) {
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (*text == '\0' || *end != '\0' || !std::isfinite(seconds) || seconds < 0 ||
+        seconds > 86400) {
+        return false;
+    }
+    out = seconds;
+    return true;
+}
+
 }  // namespace
 
 const char* usageText() {
     return "usage: carewynd [--headless [--input FILE|-] [--trace] [--seed N] [--screen WxH]\n"
-           "                 [--screenshots DIR] [--assets DIR] [--autoplay PROCEDURE]]\n"
+           "                 [--screenshots DIR] [--assets DIR]\n"
+           "                 [--autoplay PROCEDURE [--until SECONDS]]]\n"
            "  without --headless the game opens in a window (--assets works there too)\n";
 }
 
@@ -54,7 +68,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--input" || arg == "--screenshots" || arg == "--assets" ||
-                   arg == "--autoplay" || arg == "--seed" || arg == "--screen") {
+                   arg == "--autoplay" || arg == "--seed" || arg == "--screen" ||
+                   arg == "--until") {
             const char* v = value(argv[i]);
             if (!v) {
                 return result;
@@ -68,6 +83,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                 o.assets = v;
             } else if (arg == "--autoplay") {
                 o.autoplay = v;
+            } else if (arg == "--until") {
+                if (!parseSeconds(v, o.until)) {
+                    result.error =
+                        std::string("--until takes seconds of game time (0 to 86400), not '") + v +
+                        "'";
+                    return result;
+                }
             } else if (arg == "--seed") {
                 char* end = nullptr;
                 o.seed = std::strtoull(v, &end, 10);
@@ -76,8 +98,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                     return result;
                 }
             } else if (!parseSize(v, o.screen)) {
-                result.error = std::string("--screen takes WIDTHxHEIGHT (16 to 16384), not '") +
-                               v + "'";
+                result.error =
+                    std::string("--screen takes WIDTHxHEIGHT (16 to 16384), not '") + v + "'";
                 return result;
             }
         } else {
@@ -86,9 +108,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         }
     }
     if (headlessOnly && !o.headless) {
-        result.error = "--input, --trace, --seed, --screenshots and --autoplay need --headless";
-    } else if (!o.input.empty() && !o.autoplay.empty()) {
-        result.error = "--input and --autoplay cannot be combined";
+        result.error =
+            "--input, --trace, --seed, --screenshots, --autoplay and --until need --headless";
+    } else if (o.until && o.autoplay.empty()) {
+        result.error = "--until needs --autoplay: it says when the autoplay hands over";
+    } else if (!o.input.empty() && !o.autoplay.empty() && !o.until) {
+        result.error = "--input with --autoplay needs --until SECONDS (when the script takes over)";
     }
     return result;
 }
