@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include "app/app_delegate.h"
 #include "app/autoplay.h"
@@ -157,17 +158,32 @@ const Autoplay* autoplayNamed(const std::string& name) {
     return play;
 }
 
-int playAutoplay(headless::Driver& driver, const Autoplay& play, const Options& options) {
+// Plays the autoplay; with --until, up to that game time (waiting there if it finished
+// sooner), and then the script.
+int playAutoplay(headless::Driver& driver, const Autoplay& play,
+                 const headless::ParsedScript& script, const Options& options) {
     StageObserver onStage;
     if (!options.screenshots.empty()) {
         onStage = headless::screenshotEachStage(driver, options.screenshots);
     }
-    const AutoplayResult result = play(driver, onStage);
+    if (options.until) {
+        driver.handOverAt(*options.until);
+    }
+    AutoplayResult result;
+    try {
+        result = play(driver, onStage);
+        if (result.finished && options.until) {
+            driver.stepFrames(std::numeric_limits<int>::max());  // until the hand-over
+        }
+    } catch (const headless::HandOver&) {
+        result.finished = true;
+    }
     if (!result.finished) {
         std::fprintf(stderr, "carewynd: autoplay %s stuck in: %s\n", options.autoplay.c_str(),
                      result.stuckIn.c_str());
         return 1;
     }
+    playScript(driver, script, options);
     return 0;
 }
 
@@ -198,7 +214,7 @@ int runHeadless(const Options& options, const std::string& assetFolder) {
     app.applicationDidFinishLaunching();
     int status = 0;
     if (play) {
-        status = playAutoplay(driver, *play, options);
+        status = playAutoplay(driver, *play, script, options);
     } else {
         playScript(driver, script, options);
     }

@@ -2,6 +2,8 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/base/printable.h"
@@ -33,11 +35,24 @@ bool parseSize(std::string_view text, engine::Size& out) {
     return true;
 }
 
+// Seconds of game time: a plain non-negative decimal, at most a day.
+bool parseSeconds(const char* text, std::optional<double>& out) {
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (*text == '\0' || *end != '\0' || !std::isfinite(seconds) || seconds < 0 ||
+        seconds > 86400) {
+        return false;
+    }
+    out = seconds;
+    return true;
+}
+
 }  // namespace
 
 const char* usageText() {
     return "usage: carewynd [--headless [--input FILE|-] [--trace] [--seed N] [--screen WxH]\n"
-           "                 [--screenshots DIR] [--assets DIR] [--autoplay PROCEDURE]]\n"
+           "                 [--screenshots DIR] [--assets DIR]\n"
+           "                 [--autoplay PROCEDURE [--until SECONDS]]]\n"
            "       carewynd --version | --help\n"
            "  without --headless the game opens in a window (--assets works there too)\n";
 }
@@ -69,7 +84,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--version") {
             o.version = true;
         } else if (arg == "--input" || arg == "--screenshots" || arg == "--assets" ||
-                   arg == "--autoplay" || arg == "--seed" || arg == "--screen") {
+                   arg == "--autoplay" || arg == "--seed" || arg == "--screen" ||
+                   arg == "--until") {
             const char* v = value(argv[i]);
             if (!v) {
                 return result;
@@ -83,6 +99,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                 o.assets = v;
             } else if (arg == "--autoplay") {
                 o.autoplay = v;
+            } else if (arg == "--until") {
+                if (!parseSeconds(v, o.until)) {
+                    result.error = "--until takes seconds of game time (0 to 86400), not '" +
+                                   engine::printable(v) + "'";
+                    return result;
+                }
             } else if (arg == "--seed") {
                 if (!parseWhole(v, UINT64_MAX, o.seed)) {
                     result.error =
@@ -101,9 +123,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         }
     }
     if (headlessOnly && !o.headless) {
-        result.error = "--input, --trace, --seed, --screenshots and --autoplay need --headless";
-    } else if (!o.input.empty() && !o.autoplay.empty()) {
-        result.error = "--input and --autoplay cannot be combined";
+        result.error =
+            "--input, --trace, --seed, --screenshots, --autoplay and --until need --headless";
+    } else if (o.until && o.autoplay.empty()) {
+        result.error = "--until needs --autoplay: it says when the autoplay hands over";
+    } else if (!o.input.empty() && !o.autoplay.empty() && !o.until) {
+        result.error = "--input with --autoplay needs --until SECONDS (when the script takes over)";
     }
     return result;
 }

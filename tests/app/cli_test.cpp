@@ -424,4 +424,29 @@ TEST_F(Cli, WithoutADisplayTheGameSaysHowToRunItAndStartsNothing) {
     EXPECT_NE(err.find("--headless"), std::string::npos) << err;
 }
 
+TEST_F(Cli, AnAutoplayHandsOverToTheScriptAtTheUntilTime) {
+    const Outcome run = carewynd("key back\nwait 1\n", {"--autoplay", "laser", "--until", "20"});
+    ASSERT_EQ(run.status, 0) << joined(run.err);
+    // The laser scene is playing at 20 s; Back goes in the first frame after.
+    EXPECT_GT(timeOf(run.err, "scene run LaserHairTrans"), 0) << joined(run.err);
+    EXPECT_TRUE(
+        inOrder(run.err, {"20.017 effect stopall", "20.017 scene create Level_screen",
+                          "20.517 scene destroy LaserHairTrans", "20.517 scene run Level_screen"}));
+}
+
+TEST_F(Cli, AnUntilTimeIsRefusedWithoutAnAutoplayOrWithABadValue) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--until", "20"},
+        {"--autoplay", "laser"},  // a script with an autoplay needs to know when
+        {"--autoplay", "laser", "--until", "soon"},
+        {"--autoplay", "laser", "--until", "-1"},
+    };
+    for (const auto& extra : refused) {
+        const Outcome run = carewynd("key back\n", extra);
+        EXPECT_EQ(run.status, 2) << extra.back();
+        EXPECT_NE(joined(run.err).find("--until"), std::string::npos) << joined(run.err);
+        EXPECT_EQ(run.out, std::vector<std::string>{}) << extra.back();
+    }
+}
+
 }  // namespace
