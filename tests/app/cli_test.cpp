@@ -1,9 +1,6 @@
 // Drives the real `carewynd --headless` executable with scripts and reads its standard
 // output (the engine log) and standard error (the --trace lines).
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +12,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -26,15 +23,6 @@ struct Outcome {
     std::vector<std::string> out;
     std::vector<std::string> err;
 };
-
-std::vector<std::string> linesOf(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 class Cli : public ::testing::Test {
   protected:
@@ -60,33 +48,17 @@ class Cli : public ::testing::Test {
                                          "--input",
                                          input.empty() ? scriptFile.string() : input};
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-
         const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 0, scriptFile.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        pid_t pid = 0;
-        const int error = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
         Outcome result;
-        if (error != 0) {
-            ADD_FAILURE() << "cannot start " << CAREWYND_EXECUTABLE << ": " << error;
+        const pid_t pid =
+            carewynd::testing::startChild(args, {scriptFile.string(), out.string(), err.string()});
+        if (pid < 0) {
+            ADD_FAILURE() << "cannot start " << CAREWYND_EXECUTABLE;
             return result;
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.out = linesOf(out);
-        result.err = linesOf(err);
+        result.status = carewynd::testing::waitForChild(pid);
+        result.out = carewynd::testing::readLines(out.string());
+        result.err = carewynd::testing::readLines(err.string());
         return result;
     }
 
