@@ -22,6 +22,7 @@ struct Options {
     // script takes over.
     std::optional<double> until;
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -31,5 +32,6 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(int argc, const char* const* argv);
 const char* usageText();
+const char* versionText();
 
 }  // namespace carewynd

@@ -222,7 +222,8 @@ std::string drawDot(cairo_t* cr, const PictureRequest& request) {
         return {};
     }
     if (kind == "star") {
-        starPath(cr, w / 2, h / 2, 0.92 * r, 0.45 / 0.92);
+        // radius= draws a smaller star in the middle of a larger, otherwise clear picture.
+        starPath(cr, w / 2, h / 2, 0.92 * request.look.number("radius", r), 0.45 / 0.92);
         fillOutlined(cr, colour, 3);
         return {};
     }
