@@ -15,12 +15,17 @@ struct Options {
     bool trace = false;
     std::uint64_t seed = 1;
     engine::Size screen{768, 1024};
-    std::string screenshots;   // folder for `screenshot NAME`
-    std::string assets;        // overrides the generated asset folder
-    std::string autoplay;      // a procedure to play by itself
+    std::string screenshots;  // folder for `screenshot NAME`
+    std::string assets;       // overrides the generated asset folder
+    std::string autoplay;     // a procedure to play by itself
+    // With an autoplay: the game time (seconds) at which the autoplay stops and the input
+    // script takes over.
+    std::optional<double> until;
     std::uint64_t monkey = 0;  // random events to play (0: no monkey)
     std::string procedure;     // the monkey's procedure; empty: any
+    std::string record;        // where to write the run's input as a script; empty: nowhere
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -30,5 +35,6 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(int argc, const char* const* argv);
 const char* usageText();
+const char* versionText();
 
 }  // namespace carewynd
