@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "app/app_delegate.h"
 #include "app/autoplay.h"
@@ -20,6 +22,7 @@
 #include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/script.h"
+#include "platform/headless/script_recorder.h"
 
 namespace carewynd {
 namespace {
@@ -52,6 +55,27 @@ void removeTrace() {
     engine::host().setListener({});
 }
 
+engine::TouchPhase phaseOf(Kind kind) {
+    switch (kind) {
+        case Kind::Down:
+            return engine::TouchPhase::Began;
+        case Kind::Up:
+            return engine::TouchPhase::Ended;
+        case Kind::Cancel:
+            return engine::TouchPhase::Cancelled;
+        default:
+            return engine::TouchPhase::Moved;
+    }
+}
+
+std::vector<engine::Vec2> fingersOf(const headless::ScriptCommand& c) {
+    std::vector<engine::Vec2> points{{c.x, c.y}};
+    for (std::size_t i = 0; i + 1 < c.morePoints.size(); i += 2) {
+        points.push_back({c.morePoints[i], c.morePoints[i + 1]});
+    }
+    return points;
+}
+
 void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
                 const Options& options) {
     const engine::Vec2 p{c.x, c.y};
@@ -63,16 +87,10 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
             driver.tap(p);
             break;
         case Kind::Down:
-            driver.down(p);
-            break;
         case Kind::Move:
-            driver.move(p);
-            break;
         case Kind::Up:
-            driver.up(p);
-            break;
         case Kind::Cancel:
-            driver.cancel(p);
+            driver.touchSet(phaseOf(c.kind), fingersOf(c));
             break;
         case Kind::Drag:
             driver.drag(p, {c.x2, c.y2}, c.seconds);
@@ -213,6 +231,16 @@ int playMonkey(headless::Driver& driver, const Options& options) {
 
 }  // namespace
 
+std::string recordingHeader(const Options& options) {
+    const auto size = std::to_string(static_cast<int>(options.screen.width)) + "x" +
+                      std::to_string(static_cast<int>(options.screen.height));
+    return std::string("carewynd input, recorded ") +
+           (options.headless ? "headless" : "in a window") +
+           "\nreplay: carewynd --headless --seed " +
+           std::to_string(options.headless ? options.seed : 1) + " --screen " + size +
+           " --input FILE [--trace]";
+}
+
 int runHeadless(const Options& options, const std::string& assetFolder) {
     // Everything that can be refused is refused before the game starts.
     const Autoplay* play = options.autoplay.empty() ? nullptr : autoplayNamed(options.autoplay);
@@ -223,12 +251,22 @@ int runHeadless(const Options& options, const std::string& assetFolder) {
     if (!loadScript(options, script)) {
         return 1;
     }
+    std::unique_ptr<headless::ScriptRecorder> recorder;
+    if (!options.record.empty()) {
+        std::string why;
+        recorder = headless::ScriptRecorder::open(options.record, recordingHeader(options), why);
+        if (!recorder) {
+            std::fprintf(stderr, "carewynd: --record: %s\n", why.c_str());
+            return 1;
+        }
+    }
     headless::DriverOptions driverOptions;
     driverOptions.screen = options.screen;
     driverOptions.seed = options.seed;
     driverOptions.assetFolder = assetFolder;
     driverOptions.keepHistory = false;  // the log goes to standard output, the rest to the trace
     headless::Driver driver(driverOptions);
+    driver.setRecorder(recorder.get());
     engine::Log::setSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     if (options.trace) {
         installTrace(driver);

@@ -10,4 +10,7 @@ namespace carewynd {
 // process exit status: 0, or 1 with a message on standard error for a bad script.
 int runHeadless(const Options& options, const std::string& assetFolder);
 
+// The comment at the top of a --record script: where it came from and how to replay it.
+std::string recordingHeader(const Options& options);
+
 }  // namespace carewynd

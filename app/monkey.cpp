@@ -109,10 +109,9 @@ class Run {
             return;
         }
         const std::string scene = running();
-        if (!isProcedureScene(scene) && gestures_.chance(kWalkChance) && walk(scene)) {
-            return;
-        }
-        if (jumpWithinChain(scene)) {
+        if (isProcedureScene(scene)) {
+            procedure_ = nullptr;  // entered: the next menu chooses again
+        } else if (gestures_.chance(kWalkChance) && walk(scene)) {
             return;
         }
         gestures_.any(scene != scene_names::kTitle);
@@ -122,9 +121,22 @@ class Run {
     bool walk(const std::string& scene) {
         const char* button = nullptr;
         if (scene == scene_names::kTitle) {
+            if (!procedure_) {
+                choose();
+            }
+            if (target_) {
+                playTo(std::exchange(target_, nullptr));
+                return true;
+            }
             button = "MS_play.png";
         } else if (scene == scene_names::kSelection) {
-            choose();
+            if (!procedure_) {
+                choose();
+            }
+            if (target_) {
+                driver_.keyBack();  // a later scene is reached from the title screen
+                return true;
+            }
             button = procedure_->button;
         } else if (scene == scene_names::kIntroduction) {
             button = "startingDoctor_Continue.png";
@@ -155,22 +167,27 @@ class Run {
                 : findProcedure(options_.procedure);
         report_.procedure = procedure_->name;
         const int length = static_cast<int>(procedure_->scenes.size());
-        jumpTo_ =
-            gestures_.below(length) > 0
-                ? procedure_->scenes[static_cast<std::size_t>(1 + gestures_.below(length - 1))]
-                : nullptr;
+        const int at = gestures_.below(length);
+        target_ = at > 0 ? procedure_->scenes[static_cast<std::size_t>(at)] : nullptr;
     }
 
-    // A later scene of the chain is entered as the scene before it opens it, once the
-    // first has started: so every scene gets its share without a whole play before it.
-    bool jumpWithinChain(const std::string& scene) {
-        if (!jumpTo_ || !procedure_ || scene != procedure_->scenes.front()) {
-            return false;
+    // A later scene of the chain is reached by playing there: the procedure's autoplay from
+    // the title screen, left as soon as a stage begins in that scene. (An autoplay has no
+    // other way out than its end, so the observer leaves by throwing.)
+    void playTo(const char* scene) {
+        struct Arrived {};
+        const Autoplay* play = findAutoplay(procedure_->name);
+        if (!play) {
+            return;
         }
-        const char* target = std::exchange(jumpTo_, nullptr);
-        replaceSceneWith(target);
-        driver_.stepFrames(1);
-        return true;
+        try {
+            (*play)(driver_, [&](const std::string&) {
+                if (running() == scene) {
+                    throw Arrived{};
+                }
+            });
+        } catch (const Arrived&) {
+        }
     }
 
     void saveStuckScreenshot() {
@@ -217,7 +234,7 @@ class Run {
     monkey::Gestures gestures_;
     MonkeyReport report_;
     const Procedure* procedure_ = nullptr;
-    const char* jumpTo_ = nullptr;
+    const char* target_ = nullptr;
 };
 
 }  // namespace

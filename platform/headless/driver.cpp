@@ -12,6 +12,7 @@
 #include "engine/image/png_io.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scheduler/scheduler.h"
+#include "platform/headless/script_recorder.h"
 
 namespace headless {
 
@@ -52,6 +53,9 @@ void Driver::stepFrames(int frames) {
     for (int i = 0; i < frames && !ended(); ++i) {
         throwIfHandOverDue();
         Director::shared().stepFrame();
+        if (recorder_) {
+            recorder_->frame();
+        }
     }
 }
 
@@ -89,6 +93,9 @@ void Driver::send(TouchPhase phase, const std::vector<Vec2>& points, int firstId
     }
     throwIfHandOverDue();
     EventDispatcher::shared().queueTouches(phase, std::move(window));
+    if (recorder_ && !points.empty()) {
+        recorder_->touches(phase, points);
+    }
     stepFrames(1);
 }
 
@@ -130,24 +137,35 @@ void Driver::drag(Vec2 from, Vec2 to, double seconds) {
 }
 
 void Driver::keyBack() {
-    throwIfHandOverDue();
-    EventDispatcher::shared().queueKeyReleased(engine::KeyCode::Back);
-    stepFrames(1);
+    key(engine::KeyCode::Back);
 }
 
 void Driver::keyOther() {
+    key(engine::KeyCode::Other);
+}
+
+void Driver::key(engine::KeyCode key) {
     throwIfHandOverDue();
-    EventDispatcher::shared().queueKeyReleased(engine::KeyCode::Other);
+    EventDispatcher::shared().queueKeyReleased(key);
+    if (recorder_) {
+        recorder_->key(key);
+    }
     stepFrames(1);
 }
 
 void Driver::background() {
+    if (recorder_) {
+        recorder_->background();
+    }
     if (toBackground_) {
         toBackground_();
     }
 }
 
 void Driver::foreground() {
+    if (recorder_) {
+        recorder_->foreground();
+    }
     if (toForeground_) {
         toForeground_();
     }

@@ -18,6 +18,8 @@
 
 namespace headless {
 
+class ScriptRecorder;
+
 struct DriverOptions {
     // The simulated screen in pixels; touches go through the same window -> design
     // conversion as a real screen of this size.
@@ -43,6 +45,8 @@ class Driver {
 
     // What background and foreground do (the application object's notifications).
     void setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground);
+    // Every input and frame from now on is also written there (null: none).
+    void setRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
 
     // ---- the clock -------------------------------------------------------------------
     void stepFrames(int frames);
@@ -61,7 +65,10 @@ class Driver {
     void move(engine::Vec2 p, int id = 0);
     void up(engine::Vec2 p, int id = 0);
     void cancel(engine::Vec2 p, int id = 0);
-    // Several fingers in one set (the first is what the game uses).
+    // Several fingers in one set (the first is what the game uses), ids 0, 1, ...
+    void touchSet(engine::TouchPhase phase, const std::vector<engine::Vec2>& points) {
+        send(phase, points);
+    }
     void downSet(const std::vector<engine::Vec2>& points);
     void moveSet(const std::vector<engine::Vec2>& points);
     void upSet(const std::vector<engine::Vec2>& points);
@@ -101,6 +108,7 @@ class Driver {
         }
         return nullptr;
     }
+    void key(engine::KeyCode key);
     // Queues one touch set and steps the frame that delivers it.
     void send(engine::TouchPhase phase, const std::vector<engine::Vec2>& points, int firstId = 0);
     void throwIfHandOverDue();
@@ -108,6 +116,7 @@ class Driver {
     std::shared_ptr<engine::RecordingAudio> audio_;
     std::function<void()> toBackground_, toForeground_;
     engine::Size screen_;
+    ScriptRecorder* recorder_ = nullptr;
     engine::Framebuffer frame_;  // empty until the first screenshot
     std::optional<std::uint64_t> handOverFrame_;
 };

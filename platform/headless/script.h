@@ -12,10 +12,10 @@ struct ScriptCommand {
     enum class Kind {
         Wait,        // wait S
         Tap,         // tap X Y: began, then ended one frame later
-        Down,        // down X Y
-        Move,        // move X Y
-        Up,          // up X Y
-        Cancel,      // cancel X Y
+        Down,        // down X Y [X Y]...: more pairs are further fingers of the same set
+        Move,        // move X Y [X Y]...
+        Up,          // up X Y [X Y]...
+        Cancel,      // cancel X Y [X Y]...
         Drag,        // drag X1 Y1 X2 Y2 S: down, a move every frame along the line, up
         KeyBack,     // key back
         KeyOther,    // key other
@@ -26,9 +26,13 @@ struct ScriptCommand {
     Kind kind = Kind::Wait;
     float x = 0, y = 0, x2 = 0, y2 = 0;
     float seconds = 0;
-    std::string name;  // screenshot file stem, letters, digits, '.', '_' and '-' only
+    std::vector<float> morePoints;  // x, y of each further finger, in order
+    std::string name;               // screenshot file stem, letters, digits, '.', '_' and '-' only
     int line = 0;
 };
+
+// The most fingers one touch line may hold.
+inline constexpr int kMaxFingers = 10;
 
 // The longest `wait` or `drag`, in game seconds: an hour of play at 60 frames a second.
 inline constexpr float kMaxSeconds = 3600;
