@@ -53,6 +53,10 @@ const Procedure* findProcedure(const std::string& name) {
 // Menus the monkey walks through mostly along the way into a procedure; a tenth of the
 // time it plays there like anywhere else.
 constexpr double kWalkChance = 0.9;
+// How often an entry into a procedure plays on to a later scene of it first, and how often
+// to the well-done screen at its end.
+constexpr double kLaterSceneChance = 0.3;
+constexpr double kWellDoneChance = 0.05;
 // How long a child waits for a menu's button to come before doing something else.
 constexpr int kButtonWaitFrames = 10 * 60;
 // Budget for getting back to the title screen before the play to the end.
@@ -166,9 +170,16 @@ class Run {
                 ? &all[static_cast<std::size_t>(gestures_.below(static_cast<int>(all.size())))]
                 : findProcedure(options_.procedure);
         report_.procedure = procedure_->name;
-        const int length = static_cast<int>(procedure_->scenes.size());
-        const int at = gestures_.below(length);
-        target_ = at > 0 ? procedure_->scenes[static_cast<std::size_t>(at)] : nullptr;
+        // Playing there costs a whole scene or procedure of game time, so it is done now and
+        // then; most entries play from the start.
+        const auto& chain = procedure_->scenes;
+        const int later = static_cast<int>(chain.size()) - 2;  // scenes after the first
+        target_ = nullptr;
+        if (later > 0 && gestures_.chance(kLaterSceneChance)) {
+            target_ = chain[static_cast<std::size_t>(1 + gestures_.below(later))];
+        } else if (gestures_.chance(kWellDoneChance)) {
+            target_ = chain.back();
+        }
     }
 
     // A later scene of the chain is reached by playing there: the procedure's autoplay from

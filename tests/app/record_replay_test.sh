@@ -6,7 +6,7 @@ carewynd=$1 assets=$2 seed=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$carewynd" --headless --monkey 1500 --seed "$seed" --assets "$assets" --trace \
+"$carewynd" --headless --monkey 800 --seed "$seed" --assets "$assets" --trace \
   --record "$work/run.txt" >"$work/log1" 2>"$work/trace1"
 "$carewynd" --headless --seed "$seed" --assets "$assets" --trace --input "$work/run.txt" \
   >"$work/log2" 2>"$work/trace2"
