@@ -74,6 +74,16 @@ TextStyle buttonText(double size) {
     return style;
 }
 
+// A finger rod from (x0, y0) to the tip at (x1, y1), `width` across, round ends.
+void finger(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Colour skin) {
+    cairo_save(cr);
+    cairo_translate(cr, x1, y1);
+    cairo_rotate(cr, std::atan2(y0 - y1, x0 - x1));
+    roundedRect(cr, 0, -width / 2, std::hypot(x0 - x1, y0 - y1), width, width / 2);
+    cairo_restore(cr);
+    fillOutlined(cr, skin, 5);
+}
+
 }  // namespace
 
 std::string drawButton(cairo_t* cr, const PictureRequest& request) {
@@ -169,24 +179,33 @@ std::string drawRing(cairo_t* cr, const PictureRequest& request) {
     return {};
 }
 
+// A friendly pointing hand: the index finger leans up and to the left with its tip
+// near the top middle, the thumb lies across the curled fingers.
 std::string drawHand(cairo_t* cr, const PictureRequest& request) {
     const double s = request.width() / 110;
     cairo_scale(cr, s, s);
     const Colour skin = parseColour("#ffd8b8");
-    // Pointing finger up, fist below, a cuff at the bottom.
-    roundedRect(cr, 40, 6, 26, 70, 13);
+    cairo_save(cr);
+    cairo_translate(cr, 64, 114);
+    cairo_rotate(cr, -0.3);
+    roundedRect(cr, -30, -10, 60, 24, 8);
+    cairo_restore(cr);
+    fillOutlined(cr, parseColour("#7a8cff"), 5);
+    finger(cr, 62, 70, 44, 12, 24, skin);
+    roundedRect(cr, 36, 54, 62, 54, 24);
     fillOutlined(cr, skin, 5);
-    roundedRect(cr, 22, 52, 70, 52, 22);
-    fillOutlined(cr, skin, 5);
-    for (int i = 0; i < 3; ++i) {
-        cairo_move_to(cr, 60 + i * 10, 58);
-        cairo_line_to(cr, 60 + i * 10, 72);
-    }
     setColour(cr, darker(skin, 0.5));
     cairo_set_line_width(cr, 3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, 74, 64 + i * 13);
+        cairo_line_to(cr, 92, 64 + i * 13);
+    }
     cairo_stroke(cr);
-    roundedRect(cr, 26, 100, 62, 26, 8);
-    fillOutlined(cr, parseColour("#7a8cff"), 5);
+    finger(cr, 40, 92, 72, 78, 20, skin);
+    circle(cr, 47, 14, 5);
+    setColour(cr, {1, 1, 1, 0.6});
+    cairo_fill(cr);
     return {};
 }
 
@@ -219,6 +238,27 @@ std::string drawDot(cairo_t* cr, const PictureRequest& request) {
         cairo_set_source(cr, glow);
         cairo_paint(cr);
         cairo_pattern_destroy(glow);
+        return {};
+    }
+    if (kind == "sparkle") {
+        // A soft glow with a four-pointed twinkle in it.
+        cairo_pattern_t* glow = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, r);
+        cairo_pattern_add_color_stop_rgba(glow, 0, colour.r, colour.g, colour.b, 0.8);
+        cairo_pattern_add_color_stop_rgba(glow, 1, colour.r, colour.g, colour.b, 0);
+        cairo_set_source(cr, glow);
+        cairo_paint(cr);
+        cairo_pattern_destroy(glow);
+        cairo_move_to(cr, w / 2, h / 2 - r * 0.8);
+        for (int i = 0; i < 4; ++i) {
+            const double a = i * M_PI / 2;
+            cairo_curve_to(cr, w / 2 + std::sin(a) * r * 0.12, h / 2 - std::cos(a) * r * 0.12,
+                           w / 2 + std::sin(a + M_PI / 2) * r * 0.12,
+                           h / 2 - std::cos(a + M_PI / 2) * r * 0.12,
+                           w / 2 + std::sin(a + M_PI / 2) * r * 0.8,
+                           h / 2 - std::cos(a + M_PI / 2) * r * 0.8);
+        }
+        setColour(cr, {1, 1, 1, 0.95});
+        cairo_fill(cr);
         return {};
     }
     if (kind == "star") {
