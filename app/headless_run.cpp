@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/host/host.h"
+#include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/script.h"
 
@@ -28,11 +29,11 @@ void traceLine(const std::string& event) {
 
 void installTrace(headless::Driver& driver) {
     setSceneCreationObserver([](const std::string& name) { traceLine("scene create " + name); });
-    engine::Director::shared().setSceneObserver(
-        [](engine::Director::SceneEvent event, const std::string& name) {
-            traceLine((event == engine::Director::SceneEvent::Run ? "scene run " : "scene destroy ") +
-                      name);
-        });
+    engine::Director::shared().setSceneObserver([](engine::Director::SceneEvent event,
+                                                   const std::string& name) {
+        traceLine((event == engine::Director::SceneEvent::Run ? "scene run " : "scene destroy ") +
+                  name);
+    });
     driver.audio().setListener([](const engine::AudioCall& call) { traceLine(call.traceLine()); });
     engine::host().setListener([](const engine::HostCall& call) { traceLine(call.traceLine()); });
     setInputGateObserver([](bool open) { traceLine(open ? "gate on" : "gate off"); });
@@ -83,8 +84,9 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
             break;
         case Kind::Screenshot:
             if (options.screenshots.empty()) {
-                engine::warnOnce("screenshots", "'screenshot' lines are skipped: pass "
-                                                "--screenshots DIR to save them");
+                engine::warnOnce("screenshots",
+                                 "'screenshot' lines are skipped: pass "
+                                 "--screenshots DIR to save them");
             } else {
                 const auto path = std::filesystem::path(options.screenshots) / (c.name + ".png");
                 if (!driver.saveScreenshot(path.string())) {
@@ -145,7 +147,11 @@ int playAutoplay(headless::Driver& driver, const Options& options) {
                      options.autoplay.c_str(), known.empty() ? "none" : known.c_str());
         return 2;
     }
-    const AutoplayResult result = (*play)(driver);
+    StageObserver onStage;
+    if (!options.screenshots.empty()) {
+        onStage = headless::screenshotEachStage(driver, options.screenshots);
+    }
+    const AutoplayResult result = (*play)(driver, onStage);
     if (!result.finished) {
         std::fprintf(stderr, "carewynd: autoplay %s stuck in: %s\n", options.autoplay.c_str(),
                      result.stuckIn.c_str());

@@ -47,8 +47,12 @@ Vec2 Director::convertWindowToDesign(Vec2 windowPixel) const {
     if (frameSize_.width <= 0 || frameSize_.height <= 0) {
         return {};
     }
-    return {windowPixel.x * design.width / frameSize_.width,
-            (frameSize_.height - windowPixel.y) * design.height / frameSize_.height};
+    // A touch cannot leave the glass: a mouse dragged out of the window, or a script's far
+    // coordinates, stop at the screen's edge, so nothing the player lets go of lands where
+    // it can no longer be seen or picked.
+    const float x = windowPixel.x * design.width / frameSize_.width;
+    const float y = (frameSize_.height - windowPixel.y) * design.height / frameSize_.height;
+    return {std::clamp(x, 0.0f, design.width), std::clamp(y, 0.0f, design.height)};
 }
 
 Vec2 Director::convertDesignToWindow(Vec2 design) const {

@@ -44,6 +44,7 @@ class Director {
     // The design size once set; before that the frame size (what the game logs at start).
     Size winSize() const;
     // Window pixels (origin top left, y down) <-> design units (origin bottom left, y up).
+    // Every touch enters the game here; a point outside the window lands on its edge.
     Vec2 convertWindowToDesign(Vec2 windowPixel) const;
     Vec2 convertDesignToWindow(Vec2 design) const;
 

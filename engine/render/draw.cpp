@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/pixel.h"
 #include "engine/render/raster.h"
@@ -189,6 +190,47 @@ class RunPainter {
         });
     }
 
+    // The same `count` columns from `column` on in each row first .. end - 1, of a quad
+    // that is not turned: its sample points step by the same amount from row to row.
+    void rows(int column, int first, int end, int count, Framebuffer& target) {
+        if (first >= end) {
+            return;
+        }
+        const std::uint32_t* texels = straightTexels(column, first, count);
+        if (texels != nullptr && hasKernel_ && straightTexels(column, end - 1, count) != nullptr) {
+            // Whole rows of shown texels, one picture row further (or back) each time.
+            const long step = static_cast<long>(s_.v.perRow) * s_.texture.width;
+            for (int row = first; row < end; ++row, texels += step) {
+                kernels_.drawTexels(texels, count, finish_, target.row(row) + column);
+            }
+            return;
+        }
+        if (!hasKernel_ || s_.straight) {
+            for (int row = first; row < end; ++row) {
+                (*this)(column, row, count, target.row(row) + column);
+            }
+            return;
+        }
+        const std::uint32_t u = toFixed(s_.u.at(column, first));
+        // In 32.32 fixed point, so that the steps add up to no visible drift.
+        const auto fine = [](double coordinate) {
+            return static_cast<std::int64_t>(
+                std::clamp(coordinate * 4294967296.0, -0x1p62, 0x1p62));
+        };
+        std::int64_t v = fine(s_.v.at(column, first)) + 0x8000;
+        const std::int64_t step = fine(s_.v.perRow);
+        for (int row = first; row < end; ++row, v += step) {
+            render::Run& run = batch_[batched_++];
+            run.u = u;
+            run.v = static_cast<std::uint32_t>(v >> 16);
+            run.count = count;
+            run.dst = target.row(row) + column;
+            if (batched_ == batchRuns) {
+                flush();
+            }
+        }
+    }
+
     void flush() {
         if (batched_ > 0) {
             kernels_.drawBilinear(source_, batch_, batched_, finish_);
@@ -307,6 +349,12 @@ void drawQuad(Framebuffer& target, const Quad& quad) {
         return;
     }
     render::QuadCoverage::Rows walk(coverage, coverage.rowBegin());
+    if (const auto block = walk.block()) {
+        paint.rows(block->span.begin, block->first, std::min(block->end, coverage.rowEnd()),
+                   block->span.end - block->span.begin, target);
+        paint.flush();
+        return;
+    }
     for (int row = coverage.rowBegin(); row < coverage.rowEnd(); ++row) {
         const render::Span span = walk.next();
         if (!span.empty()) {

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 namespace headless {
 namespace {
 
 using Kind = ScriptCommand::Kind;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Syntax {
     Kind kind;
@@ -106,6 +109,10 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
     if ((syntax.kind == Kind::Wait || syntax.kind == Kind::Drag) && cmd.seconds < 0) {
         return "seconds may not be negative";
     }
+    if ((syntax.kind == Kind::Wait || syntax.kind == Kind::Drag) && cmd.seconds > kMaxSeconds) {
+        return "seconds may not exceed " + std::to_string(static_cast<int>(kMaxSeconds)) +
+               " (split a longer wait into several lines)";
+    }
     return {};
 }
 
@@ -115,6 +122,10 @@ ParsedScript parseScript(std::istream& in) {
     ParsedScript result;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
+        // Editors on some systems start a UTF-8 file with a byte-order mark.
+        if (number == 1 && text.starts_with(kByteOrderMark)) {
+            text.erase(0, kByteOrderMark.size());
+        }
         if (const auto hash = text.find('#'); hash != std::string::npos) {
             text.erase(hash);
         }

@@ -30,6 +30,9 @@ struct ScriptCommand {
     int line = 0;
 };
 
+// The longest `wait` or `drag`, in game seconds: an hour of play at 60 frames a second.
+inline constexpr float kMaxSeconds = 3600;
+
 struct ParsedScript {
     std::vector<ScriptCommand> commands;
     // Empty on success, else "line N: why".

@@ -66,6 +66,22 @@ TEST_F(DirectorTest, TheWindowReportsItsOwnSizeUntilTheDesignSizeIsSet) {
     EXPECT_EQ(director().frameSize(), (Size{600, 600}));
 }
 
+TEST_F(DirectorTest, ATouchOutsideTheWindowLandsOnTheScreensEdge) {
+    director().setFrameSize({600, 600});
+    director().setDesignSize({768, 1024});
+    struct Case {
+        Vec2 window, design;
+    };
+    // A mouse dragged past each side and corner, and a script's far coordinates.
+    const std::vector<Case> cases = {
+        {{-40, 300}, {0, 512}}, {{640, 300}, {768, 512}}, {{300, -1}, {384, 1024}},
+        {{300, 601}, {384, 0}}, {{-1e7f, 1e7f}, {0, 0}},  {{1e7f, -1e7f}, {768, 1024}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(director().convertWindowToDesign(c.window), c.design);
+    }
+}
+
 TEST_F(DirectorTest, ExactFitStretchesTheDesignSpaceOverTheWholeWindow) {
     director().setFrameSize({600, 600});
     director().setDesignSize({768, 1024});

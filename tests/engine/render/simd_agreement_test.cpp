@@ -184,9 +184,13 @@ Quad randomQuad(test::Rng& rng, const std::vector<Texture>& pictures) {
     const Affine turn{std::cos(angle), -std::sin(angle), std::sin(angle), std::cos(angle), 0, 0};
     const Affine shape{sx, 0, skew * sx, sy, 0, 0};
     q.transform = Affine::translation(unit(rng) * 120 - 30, unit(rng) * 100 - 25) * turn * shape;
-    if (rng() % 4 == 0) {
+    const std::uint32_t upright = rng() % 4;
+    if (upright == 0) {  // moved by whole pixels
         q.transform =
             Affine::translation(std::round(unit(rng) * 80 - 20), std::round(unit(rng) * 70 - 20));
+    } else if (upright == 1) {  // not turned: scaled, mirrored, moved by fractions
+        q.transform = Affine::translation(unit(rng) * 80 - 20, unit(rng) * 70 - 20) *
+                      Affine{sx, 0, 0, rng() % 2 == 0 ? sy : 1, 0, 0};
     }
     q.flipX = rng() % 3 == 0;
     q.flipY = rng() % 3 == 0;

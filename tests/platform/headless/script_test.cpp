@@ -50,6 +50,11 @@ TEST(Script, RejectsBadLinesWithTheirNumberAndReason) {
         {"wait -1\n", "line 1: seconds may not be negative"},
         {"wait nan\n", "line 1: 'nan' is not a number"},
         {"key home\n", "line 1: expected 'key back' or 'key other'"},
+        {"wait 1e7\n",
+         "line 1: seconds may not exceed 3600 (split a longer wait into several lines)"},
+        {"drag 1 2 3 4 3601\n",
+         "line 1: seconds may not exceed 3600 (split a longer wait into several lines)"},
+        {"wait 1\n\xEF\xBB\xBFwait 1\n", "line 2: unknown command '\xEF\xBB\xBFwait'"},
         {"\n\nscreenshot ../etc/x\n",
          "line 3: screenshot name may hold only letters, digits, '.', '_' and '-' and may "
          "not start with '.'"},
@@ -62,4 +67,12 @@ TEST(Script, RejectsBadLinesWithTheirNumberAndReason) {
         EXPECT_EQ(script.error, c.error) << c.text;
         EXPECT_TRUE(script.commands.empty());
     }
+}
+
+TEST(Script, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    const auto script = parse("\xEF\xBB\xBFwait 3600\ntap 1 2\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].kind, Kind::Wait);
+    EXPECT_FLOAT_EQ(script.commands[0].seconds, 3600);
 }

@@ -167,6 +167,25 @@ TEST_F(Clipping, EveryToolDroppedInACornerCanBePickedUpAgain) {
     }
 }
 
+TEST_F(Clipping, WhatEachInsideStepPointsAtIsDrawnOnTopOfTheLiver) {
+    toClips();
+    V2& v = s();
+    EXPECT_GT(shownShare(*v.organ[1]), 0.8f) << "the gallbladder after the lift";
+    pick(v, kClipApplier);
+    EXPECT_GT(shownShare(*v.clipTarget[1]), 0.9f) << "clip ring 1";
+    for (int k = 1; k <= kClipCount; ++k) {
+        clip(k);
+    }
+    toTool(kScissors);
+    pick(v, kScissors);
+    EXPECT_GT(shownShare(*v.clipTarget[1]), 0.9f) << "the scissors' ring";
+    moveTip(kClipPlaces[0], kScissorsTip);
+    release();
+    toTool(kCautery);
+    pick(v, kCautery);
+    EXPECT_GT(shownShare(*v.clipTarget[1]), 0.9f) << "the electrocautery arrow";
+}
+
 TEST_F(Clipping, ClipsGoOnStrictlyInOrderAndThePickReopensTheApplier) {
     toClips();
     V2& v = s();
