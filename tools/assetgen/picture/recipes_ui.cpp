@@ -30,20 +30,6 @@ void symbol(cairo_t* cr, const std::string& icon, double x, double y, double s) 
         cairo_stroke(cr);
         cairo_rectangle(cr, x - s * 0.3, y - s * 0.05, s * 0.6, s * 0.45);
         cairo_fill(cr);
-    } else if (icon == "gear") {
-        for (int i = 0; i < 8; ++i) {
-            const double a = i * M_PI / 4;
-            cairo_move_to(cr, x + std::cos(a) * s * 0.25, y + std::sin(a) * s * 0.25);
-            cairo_line_to(cr, x + std::cos(a) * s * 0.45, y + std::sin(a) * s * 0.45);
-        }
-        cairo_set_line_width(cr, s * 0.16);
-        cairo_stroke(cr);
-        circle(cr, x, y, s * 0.3);
-        cairo_fill(cr);
-        circle(cr, x, y, s * 0.12);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_fill(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     } else if (icon == "replay") {
         cairo_arc(cr, x, y, s * 0.32, -M_PI * 0.3, M_PI * 1.4);
         cairo_stroke(cr);
