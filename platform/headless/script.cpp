@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/base/printable.h"
+
 namespace headless {
 namespace {
 
@@ -82,7 +84,7 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
     }
     const auto it = syntaxTable().find(verb);
     if (it == syntaxTable().end()) {
-        return "unknown command '" + verb + "'";
+        return "unknown command '" + engine::printable(verb) + "'";
     }
     const Syntax& syntax = it->second;
     if (static_cast<int>(words.size()) - 1 != syntax.numbers) {
@@ -91,7 +93,8 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
     float v[5] = {};
     for (int i = 0; i < syntax.numbers; ++i) {
         if (!parseNumber(words[static_cast<std::size_t>(i) + 1], v[i])) {
-            return "'" + words[static_cast<std::size_t>(i) + 1] + "' is not a number";
+            return "'" + engine::printable(words[static_cast<std::size_t>(i) + 1]) +
+                   "' is not a number";
         }
     }
     cmd.kind = syntax.kind;

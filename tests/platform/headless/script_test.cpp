@@ -54,7 +54,11 @@ TEST(Script, RejectsBadLinesWithTheirNumberAndReason) {
          "line 1: seconds may not exceed 3600 (split a longer wait into several lines)"},
         {"drag 1 2 3 4 3601\n",
          "line 1: seconds may not exceed 3600 (split a longer wait into several lines)"},
-        {"wait 1\n\xEF\xBB\xBFwait 1\n", "line 2: unknown command '\xEF\xBB\xBFwait'"},
+        {"wait 1\n\xEF\xBB\xBFwait 1\n", "line 2: unknown command '\\xef\\xbb\\xbfwait'"},
+        // Words are echoed escaped and cut, so a hostile script cannot drive the terminal.
+        {"tap 1 \x1b[2J\n", "line 1: '\\x1b[2J' is not a number"},
+        {"abcdefghijklmnopqrstuvwxyz0123456789abcdefghij 1\n",
+         "line 1: unknown command 'abcdefghijklmnopqrstuvwxyz0123456789abcd...'"},
         {"\n\nscreenshot ../etc/x\n",
          "line 3: screenshot name may hold only letters, digits, '.', '_' and '-' and may "
          "not start with '.'"},
