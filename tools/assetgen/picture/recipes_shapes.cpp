@@ -105,10 +105,7 @@ std::string drawShape(cairo_t* cr, const PictureRequest& request) {
         roundedRect(cr, w * 0.35, h * 0.2, w * 0.3, h * 0.6, 8);
         fillOutlined(cr, parseColour("#ffffff"), 3);
     } else if (kind == "band") {
-        roundedRect(cr, 8, 8, w - 16, h - 16, 18);
-        fillOutlined(cr, colour, 5);
-        roundedRect(cr, w * 0.35, h * 0.4, w * 0.3, h * 0.2, 5);
-        fillOutlined(cr, darker(colour, 0.2), 3);
+        bandedMolar(cr, w / 2, h / 2, w * 0.62, h * 0.62, 5);
     } else if (kind == "bracket") {
         roundedRect(cr, w * 0.15, h * 0.15, w * 0.7, h * 0.7, 8);
         fillOutlined(cr, colour, 4);
@@ -245,9 +242,28 @@ std::string drawWire(cairo_t* cr, const PictureRequest& request) {
     return {};
 }
 
+// Water with a wavy top; inside=X,Y,RX,RY (the picture's own bottom-left coordinates)
+// keeps it within an oval, the mouth it pools in.
 std::string drawWater(cairo_t* cr, const PictureRequest& request) {
     const double w = request.width();
     const double h = request.height();
+    const std::string inside = request.look.get("inside");
+    if (!inside.empty()) {
+        double ox = 0;
+        double oy = 0;
+        double rx = 0;
+        double ry = 0;
+        if (std::sscanf(inside.c_str(), "%lf,%lf,%lf,%lf", &ox, &oy, &rx, &ry) != 4 || rx <= 0 ||
+            ry <= 0) {
+            return "water inside must be X,Y,RX,RY";
+        }
+        cairo_save(cr);
+        cairo_translate(cr, ox, h - oy);
+        cairo_scale(cr, 1, ry / rx);
+        circle(cr, 0, 0, rx);
+        cairo_restore(cr);
+        cairo_clip(cr);
+    }
     cairo_move_to(cr, 0, h * 0.15);
     for (int i = 0; i <= 8; ++i) {
         cairo_line_to(cr, i * w / 8, h * (i % 2 == 0 ? 0.12 : 0.2));
@@ -255,8 +271,26 @@ std::string drawWater(cairo_t* cr, const PictureRequest& request) {
     cairo_line_to(cr, w, h);
     cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
-    setColour(cr, {0.45, 0.75, 1, 0.7});
-    cairo_fill(cr);
+    cairo_clip(cr);
+    // Fading out towards the sides, so the pool has no straight edge.
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 0.3, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 0.7, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+    setColour(cr, {0.45, 0.75, 1, 0.6});
+    cairo_mask(cr, fade);
+    cairo_move_to(cr, 0, h * 0.15);
+    for (int i = 0; i <= 8; ++i) {
+        cairo_line_to(cr, i * w / 8, h * (i % 2 == 0 ? 0.12 : 0.2));
+    }
+    cairo_push_group(cr);
+    cairo_set_line_width(cr, 8);
+    setColour(cr, {1, 1, 1, 0.7});
+    cairo_stroke(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
     return {};
 }
 
