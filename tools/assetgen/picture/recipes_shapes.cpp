@@ -73,7 +73,7 @@ std::string drawShape(cairo_t* cr, const PictureRequest& request) {
         cairo_set_line_width(cr, 6);
         setColour(cr, colour);
         cairo_stroke(cr);
-    } else if (kind == "stain" || kind == "flap" || kind == "cover" || kind == "socket") {
+    } else if (kind == "stain" || kind == "flap" || kind == "socket") {
         blob(cr, 6, 6, w - 12, h - 12);
         if (kind == "stain") {
             setColour(cr, {colour.r, colour.g, colour.b, 0.7});
@@ -81,6 +81,37 @@ std::string drawShape(cairo_t* cr, const PictureRequest& request) {
         } else {
             fillOutlined(cr, colour, 5);
         }
+    } else if (kind == "patch") {
+        // A piece of the surface it lies on: its colour, no outline and a soft edge, so
+        // it hides what is under it without showing itself; line=X0,Y0,X1,Y1 repeats a
+        // line of that surface (the tummy's middle line) across it.
+        double lx0 = 0;
+        double ly0 = 0;
+        double lx1 = 0;
+        double ly1 = 0;
+        const std::string stroke = request.look.get("line");
+        if (!stroke.empty() &&
+            std::sscanf(stroke.c_str(), "%lf,%lf,%lf,%lf", &lx0, &ly0, &lx1, &ly1) != 4) {
+            return "patch line must be X0,Y0,X1,Y1";
+        }
+        cairo_push_group(cr);
+        setColour(cr, colour);
+        cairo_paint(cr);
+        if (!stroke.empty()) {
+            line(cr, lx0, ly0, lx1, ly1, 5, {0.75, 0.5, 0.4, 0.5});
+        }
+        cairo_pop_group_to_source(cr);
+        // The soft edge: an oval filling the picture, opaque well inside it.
+        const double r = std::min(w, h) / 2;
+        cairo_pattern_t* edge = cairo_pattern_create_radial(0, 0, r * 0.6, 0, 0, r);
+        cairo_pattern_add_color_stop_rgba(edge, 0, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(edge, 1, 0, 0, 0, 0);
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_scale(cr, w / (2 * r), h / (2 * r));
+        cairo_mask(cr, edge);
+        cairo_restore(cr);
+        cairo_pattern_destroy(edge);
     } else if (kind == "organ") {
         blob(cr, 6, 6, w - 12, h - 12);
         fillOutlined(cr, colour, 6);
