@@ -256,10 +256,14 @@ std::string drawWire(cairo_t* cr, const PictureRequest& request) {
     const double h = request.height();
     const bool up = request.look.get("arch") != "down";
     const bool held = request.look.get("held") == "1";
-    const double top = up ? h * 0.75 : h * 0.2;
-    const double bottom = up ? h * 0.15 : h * 0.85;
+    // ends=F: the height of the wire's ends; sag=F: of its curve's control points;
+    // inset=F: how far in those sit (all fractions of the picture), so a wire in place
+    // can follow its row of brackets.
+    const double top = h * request.look.number("ends", up ? 0.75 : 0.2);
+    const double bottom = h * request.look.number("sag", up ? 0.15 : 0.85);
+    const double inset = request.look.number("inset", 0.3);
     cairo_move_to(cr, 10, top);
-    cairo_curve_to(cr, w * 0.3, bottom, w * 0.7, bottom, w - 10, top);
+    cairo_curve_to(cr, w * inset, bottom, w * (1 - inset), bottom, w - 10, top);
     strokeTwice(cr, 10, kInk, 6, parseColour("#dfe6ef"));
     if (held) {
         // Tweezers from below pinch the wire at its middle.
