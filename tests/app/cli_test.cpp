@@ -414,9 +414,10 @@ TEST_F(Cli, AStoreAddressThatCannotBeOpenedIsReportedAndTheUsualPageOpens) {
 }
 
 TEST_F(Cli, WithoutADisplayTheGameSaysHowToRunItAndStartsNothing) {
+    // Wayland's default socket lives in XDG_RUNTIME_DIR, found even without WAYLAND_DISPLAY.
     const Outcome run =
-        spawn({"--assets", CAREWYND_ASSET_DIR},
-              {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
+        spawn({"--assets", CAREWYND_ASSET_DIR}, {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                                                 "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(run.out, std::vector<std::string>{}) << "the game ran unseen";
     const std::string err = joined(run.err);
