@@ -154,6 +154,17 @@ TEST_F(Clipping, TheClampGoesOnItsRingStaysPutAndATapOnTheRingLiftsTheLiver) {
     EXPECT_TRUE(v.continueButton->isVisible());
 }
 
+TEST_F(Clipping, AnEarlyTapWhereTheRingWasLiftsTheLiverAndLeavesNoRingBehind) {
+    placeClamp();
+    V2& v = s();
+    step(0.6);  // touches are on again, the ring not yet back
+    ASSERT_FALSE(v.clampTarget->isVisible());
+    tap(*v.clampTarget);
+    EXPECT_EQ(v.clampTarget->tag(), V2::kLiverLifted);
+    step(1.0);
+    EXPECT_FALSE(v.clampTarget->isVisible());
+}
+
 TEST_F(Clipping, EveryToolDroppedInACornerCanBePickedUpAgain) {
     toTool(kClamp);
     V2& v = s();
