@@ -11,7 +11,7 @@ packages=(
   libpng-dev zlib1g-dev
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev fonts-dejavu-core
-  flite lame libmpg123-dev
+  flite festival festvox-us-slt-hts libebur128-dev lame libmpg123-dev
   xvfb xauth xdotool imagemagick
   dpkg-dev file desktop-file-utils appstream
 )

@@ -115,9 +115,18 @@ std::string drawBack(cairo_t* cr, const PictureRequest& request) {
         setColour(cr, {1, 1, 1, 0.7});
         cairo_fill(cr);
     } else if (layer == "red") {
+        // A rosy flush on the treated skin only, brightest in the middle and fading to
+        // the edges, inside the back's own outline.
+        backPath(cr);
+        cairo_clip(cr);
         treatmentArea(cr);
-        setColour(cr, {0.93, 0.3, 0.3, 0.85});
-        cairo_fill(cr);
+        cairo_clip(cr);
+        cairo_pattern_t* flush = cairo_pattern_create_radial(384, 560, 120, 384, 560, 560);
+        cairo_pattern_add_color_stop_rgba(flush, 0, 0.95, 0.42, 0.45, 0.85);
+        cairo_pattern_add_color_stop_rgba(flush, 1, 0.95, 0.42, 0.45, 0.35);
+        cairo_set_source(cr, flush);
+        cairo_paint(cr);
+        cairo_pattern_destroy(flush);
     } else if (layer == "outline") {
         treatmentArea(cr);
         const double dashes[] = {26, 16};
@@ -132,10 +141,12 @@ std::string drawBack(cairo_t* cr, const PictureRequest& request) {
 }
 
 // The tummy from above inside a green drape; the navel at (383,330) and the port
-// marks where the scene draws them.
-std::string drawBelly(cairo_t* cr, const PictureRequest& /*request*/) {
+// marks where the scene draws them. A picture larger than the screen keeps the screen
+// in its middle, the drape filling the margin.
+std::string drawBelly(cairo_t* cr, const PictureRequest& request) {
     setColour(cr, parseColour("#5fbf9a"));
     cairo_paint(cr);
+    cairo_translate(cr, (request.width() - 768) / 2, (request.height() - 1024) / 2);
     cairo_move_to(cr, 60, 120);
     cairo_curve_to(cr, 250, 60, 520, 60, 708, 120);
     cairo_curve_to(cr, 760, 500, 740, 800, 640, 1000);
