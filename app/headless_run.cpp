@@ -18,6 +18,7 @@
 #include "engine/host/host.h"
 #include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
+#include "platform/headless/screen_reader.h"
 #include "platform/headless/script.h"
 
 namespace carewynd {
@@ -47,6 +48,19 @@ void removeTrace() {
     engine::host().setListener({});
 }
 
+// Where the player sees the picture now; a picture not on the screen gets no tap.
+void tapOn(headless::Driver& driver, const headless::ScriptCommand& c) {
+    const engine::Scene* scene = driver.runningScene();
+    const auto shown =
+        scene ? headless::spritesShowing(*scene, c.name) : std::vector<const engine::Sprite*>{};
+    if (shown.empty()) {
+        std::fprintf(stderr, "carewynd: line %d: %s is not on the screen; no tap\n", c.line,
+                     c.name.c_str());
+        return;
+    }
+    driver.tap(headless::touchPointOn(*shown.front()));
+}
+
 void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
                 const Options& options) {
     const engine::Vec2 p{c.x, c.y};
@@ -56,6 +70,9 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
             break;
         case Kind::Tap:
             driver.tap(p);
+            break;
+        case Kind::TapOn:
+            tapOn(driver, c);
             break;
         case Kind::Down:
             driver.down(p);
