@@ -144,15 +144,15 @@ void Director::render(Framebuffer& target, render::BandPool& pool) {
                      std::nullopt, pool);
 }
 
-PixelRect Director::renderChanges(Framebuffer& target, render::DrawList& shown) {
+PixelRegion Director::renderChanges(Framebuffer& target, render::DrawList& shown) {
     render::DrawList frame = frameList(target.width(), target.height());
     const PixelRect whole = PixelRect::ofSize(target.width(), target.height());
-    PixelRect changed = whole;
+    PixelRegion changed(whole);
     if (shown.width() == target.width() && shown.height() == target.height()) {
-        changed = intersection(render::changedRegion(shown, frame), whole);
+        changed = render::changedRegion(shown, frame);
         // Past this the region saves little, and the bands of the whole draw evenly.
         if (changed.area() * 2 > whole.area()) {
-            changed = whole;
+            changed = PixelRegion(whole);
         }
     }
     if (!changed.empty()) {

@@ -19,7 +19,7 @@
 #include "engine/base/geometry.h"
 #include "engine/image/texture_cache.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/pixel_rect.h"
+#include "engine/render/pixel_region.h"
 
 namespace engine {
 
@@ -86,7 +86,7 @@ class Director {
     // target, untouched since (empty at first, and after the target was resized or drawn
     // on otherwise). Returns the pixels drawn anew: none when nothing changed; all when
     // the change covers more than half the target.
-    PixelRect renderChanges(Framebuffer& target, render::DrawList& shown);
+    PixelRegion renderChanges(Framebuffer& target, render::DrawList& shown);
     // The host sent the application to the background and back; the front-end pauses and
     // resumes the audio itself.
     void pause() { paused_ = true; }

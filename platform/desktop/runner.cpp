@@ -14,6 +14,7 @@
 #include "engine/director/director.h"
 #include "engine/host/host.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/framebuffer.h"
 #include "platform/desktop/browser.h"
 #include "platform/desktop/desktop_audio.h"
@@ -95,8 +96,14 @@ class Runner {
                 director.stepFrame();
             }
             if ((due > 0 && stepping) || redraw_) {
-                director.render(frame_);
-                window_.present(frame_);
+                // An idle screen draws and shows nothing; otherwise only what changed
+                // goes to the window, unless the window needs its whole picture again.
+                const engine::PixelRegion changed = director.renderChanges(frame_, shown_);
+                if (redraw_) {
+                    window_.present(frame_);
+                } else if (!changed.empty()) {
+                    window_.present(frame_, changed);
+                }
                 redraw_ = false;
                 if (!shownFirstFrame_) {
                     shownFirstFrame_ = true;
@@ -149,6 +156,7 @@ class Runner {
         engine::Director::shared().setFrameSize(
             {static_cast<float>(size.width), static_cast<float>(size.height)});
         frame_ = engine::Framebuffer(size.width, size.height);
+        shown_.clear();
         redraw_ = true;
     }
 
@@ -169,6 +177,7 @@ class Runner {
     InputTranslator input_;
     FrameClock clock_;
     engine::Framebuffer frame_;
+    engine::render::DrawList shown_;  // what frame_ shows
     bool redraw_ = true;
     bool quit_ = false;
     bool shownFirstFrame_ = false;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace desktop {
 
@@ -46,6 +47,10 @@ PixelSize DesktopWindow::size() const {
 }
 
 void DesktopWindow::present(const engine::Framebuffer& frame) {
+    present(frame, engine::PixelRegion(engine::PixelRect::ofSize(frame.width(), frame.height())));
+}
+
+void DesktopWindow::present(const engine::Framebuffer& frame, const engine::PixelRegion& parts) {
     // The surface is remade by SDL after a resize; asking each time keeps it current.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr || frame.empty()) {
@@ -62,10 +67,21 @@ void DesktopWindow::present(const engine::Framebuffer& frame) {
     // black.
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     if (source->w == target->w && source->h == target->h) {
-        SDL_BlitSurface(source, nullptr, target, nullptr);
-    } else {
-        SDL_BlitScaled(source, nullptr, target, nullptr);
+        std::vector<SDL_Rect> rects;
+        const engine::PixelRect whole = engine::PixelRect::ofSize(frame.width(), frame.height());
+        for (const engine::PixelRect& part : parts.rects()) {
+            const engine::PixelRect p = intersection(part, whole);
+            if (!p.empty()) {
+                rects.push_back({p.left, p.top, p.right - p.left, p.bottom - p.top});
+                SDL_Rect copy = rects.back();  // the blit may clip its target rectangle
+                SDL_BlitSurface(source, &rects.back(), target, &copy);
+            }
+        }
+        SDL_FreeSurface(source);
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        return;
     }
+    SDL_BlitScaled(source, nullptr, target, nullptr);
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(window_);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/framebuffer.h"
+#include "engine/render/pixel_region.h"
 
 struct SDL_Window;
 
@@ -36,6 +37,9 @@ class DesktopWindow {
     // Copies the frame (premultiplied RGBA; shown as over black) to the window, stretched
     // if its size differs from the window's.
     void present(const engine::Framebuffer& frame);
+    // Only the parts of the frame in the region, when the frame is the window's size
+    // (else the whole frame).
+    void present(const engine::Framebuffer& frame, const engine::PixelRegion& parts);
     // Between the windowed size and the whole display (F11).
     void toggleFullscreen();
     SDL_Window* sdlWindow() const { return window_; }
