@@ -33,7 +33,7 @@ struct PanelSpec {
 };
 
 class GameScene : public engine::Layer {
-public:
+  public:
     explicit GameScene(const std::string& className);
     ~GameScene() override;
 
@@ -102,6 +102,9 @@ public:
     // Sizes the tool tables for tools 1..count.
     void reserveTools(int count);
     bool canPick(const engine::Node* tool) const;
+    // A tool let go where a child could not see it any more (its picture off the screen or
+    // behind the instruction panel) goes back to `slot` (design units), wholly on the screen.
+    void bringBackIfUnseen(engine::Sprite* tool, engine::Vec2 slot);
 
     // ---- touch handlers the scene fills in -------------------------------------------
     // Each gets the first touch of the set, converted to the layer's coordinates.
@@ -113,7 +116,7 @@ public:
     // The touch log line of the scene's format, then the counter goes up.
     void logTouch(engine::Vec2 point);
 
-protected:
+  protected:
     // ---- creation skeleton, in the order the scenes call them ------------------------
     void registerKeyListener();
     void readLayoutFactors();
@@ -143,7 +146,7 @@ protected:
     // The Back key's effect on sound and scenes, per the style row.
     void leaveByBackKey();
 
-private:
+  private:
     const SceneStyle& style_;
 };
 

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs what the build, the asset generator and the tests need on Debian.
+# Installs what the build, the asset generator, the tests and the package check need on
+# Debian.
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev fonts-dejavu-core
-  flite lame libmpg123-dev
+  flite festival festvox-us-slt-hts libebur128-dev lame libmpg123-dev
   xvfb xauth xdotool imagemagick
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

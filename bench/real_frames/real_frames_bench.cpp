@@ -63,7 +63,7 @@ std::vector<double> playAndTime(const std::string& procedure, int width, int hei
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     });
     const carewynd::Autoplay* play = carewynd::findAutoplay(procedure);
-    const carewynd::AutoplayResult result = (*play)(driver);
+    const carewynd::AutoplayResult result = (*play)(driver, {});
     driver.setFrameObserver({});
     if (!result.finished) {
         stuck = result.stuckIn;

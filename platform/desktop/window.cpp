@@ -46,42 +46,74 @@ PixelSize DesktopWindow::size() const {
     return pixels;
 }
 
-void DesktopWindow::present(const engine::Framebuffer& frame) {
-    present(frame, engine::PixelRegion(engine::PixelRect::ofSize(frame.width(), frame.height())));
+namespace {
+
+// The frame as a surface to copy from, or null. Bytes R, G, B, A in memory order, as the
+// framebuffer keeps them; SDL only reads it. Copied plainly: premultiplied colours copied
+// without their alpha are the picture over black.
+SDL_Surface* surfaceOf(const engine::Framebuffer& frame) {
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(frame.pixels()), frame.width(), frame.height(), 32,
+        frame.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (source != nullptr) {
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    }
+    return source;
 }
 
-void DesktopWindow::present(const engine::Framebuffer& frame, const engine::PixelRegion& parts) {
+}  // namespace
+
+void DesktopWindow::present(const engine::Framebuffer& frame, const Letterbox& letterbox,
+                            const engine::PixelRegion& parts) {
+    const PixelRect view = letterbox.view();
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr || frame.empty()) {
+        return;
+    }
+    if (frame.width() != view.size.width || frame.height() != view.size.height) {
+        present(frame, letterbox);
+        return;
+    }
+    SDL_Surface* source = surfaceOf(frame);
+    if (source == nullptr) {
+        return;
+    }
+    std::vector<SDL_Rect> shown;
+    const engine::PixelRect whole = engine::PixelRect::ofSize(frame.width(), frame.height());
+    for (const engine::PixelRect& part : parts.rects()) {
+        const engine::PixelRect p = intersection(part, whole);
+        if (!p.empty()) {
+            SDL_Rect from{p.left, p.top, p.right - p.left, p.bottom - p.top};
+            SDL_Rect to{view.x + p.left, view.y + p.top, from.w, from.h};
+            shown.push_back(to);
+            SDL_BlitSurface(source, &from, target, &to);
+        }
+    }
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+}
+
+void DesktopWindow::present(const engine::Framebuffer& frame, const Letterbox& letterbox) {
     // The surface is remade by SDL after a resize; asking each time keeps it current.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr || frame.empty()) {
         return;
     }
-    // Bytes R, G, B, A in memory order, as the framebuffer keeps them. SDL only reads it.
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(frame.pixels()), frame.width(), frame.height(), 32,
-        frame.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* source = surfaceOf(frame);
     if (source == nullptr) {
         return;
     }
-    // A plain copy: premultiplied colours copied without their alpha are the picture over
-    // black.
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    if (source->w == target->w && source->h == target->h) {
-        std::vector<SDL_Rect> rects;
-        const engine::PixelRect whole = engine::PixelRect::ofSize(frame.width(), frame.height());
-        for (const engine::PixelRect& part : parts.rects()) {
-            const engine::PixelRect p = intersection(part, whole);
-            if (!p.empty()) {
-                rects.push_back({p.left, p.top, p.right - p.left, p.bottom - p.top});
-                SDL_Rect copy = rects.back();  // the blit may clip its target rectangle
-                SDL_BlitSurface(source, &rects.back(), target, &copy);
-            }
-        }
-        SDL_FreeSurface(source);
-        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-        return;
+    const PixelRect view = letterbox.view();
+    SDL_Rect at{view.x, view.y, view.size.width, view.size.height};
+    if (at.w < target->w || at.h < target->h) {
+        const engine::Color3B bar = Letterbox::kBarColour;
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, bar.r, bar.g, bar.b));
     }
-    SDL_BlitScaled(source, nullptr, target, nullptr);
+    if (source->w == at.w && source->h == at.h) {
+        SDL_BlitSurface(source, nullptr, target, &at);
+    } else {
+        SDL_BlitScaled(source, nullptr, target, &at);
+    }
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(window_);
 }
@@ -90,12 +122,22 @@ void DesktopWindow::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (!full) {
         windowed_ = size();
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        // A window manager makes a full-screen window cover the display; without one
+        // nothing would, and the picture drawn for the display would be cut to the window.
+        // So the window is first made the display's size itself.
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0) {
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        }
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
     SDL_SetWindowFullscreen(window_, 0);
     // Without a window manager to restore it, SDL leaves the window at the display's size.
     SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
 }
 
 }  // namespace desktop

@@ -23,6 +23,8 @@ void EyeOperationView2::pickDropper() {
         secondInstructionStep = 14;
         recallLater("SecondMain_Instruction", 0, &EyeOperationView2::SecondMain_Instruction);
     }
+    // A release hides the ring; every pick shows it again, so a retry is not blind.
+    pickMarker->setVisible(true);
     pickMarker->setOpacity(255);
 }
 
@@ -131,6 +133,8 @@ bool EyeOperationView2::tapSpeculum(Vec2 p) {
     for (engine::Sprite* shown : {speculumUpper, speculumLower, darkSurround, operatingEyeball}) {
         shown->setVisible(true);
     }
+    // The operating eyeball takes the place of the face's own, so only one eye rolls.
+    zoomedEyeball->setVisible(false);
     speculum->setPosition(at(783, 489));
     speculumHintMarker->setVisible(false);
     speculumTapMarker->setVisible(false);

@@ -44,10 +44,12 @@ const std::vector<Recipe>& recipes() {
         {"shape", drawShape, nullptr},
         {"trocar", drawTrocar, nullptr},
         {"vignette", drawVignette, nullptr},
+        {"drape", drawDrape, nullptr},
         {"bubble", drawBubble, nullptr},
         {"wire", drawWire, nullptr},
         {"water", drawWater, nullptr},
         {"air", drawAir, nullptr},
+        {"icon", drawIcon, nullptr},
     };
     return table;
 }

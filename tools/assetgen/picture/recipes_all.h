@@ -51,6 +51,7 @@ std::string drawBeam(cairo_t* cr, const PictureRequest& request);
 // props
 std::string drawShape(cairo_t* cr, const PictureRequest& request);
 std::string drawTrocar(cairo_t* cr, const PictureRequest& request);
+std::string drawDrape(cairo_t* cr, const PictureRequest& request);
 std::string drawVignette(cairo_t* cr, const PictureRequest& request);
 std::string drawBubble(cairo_t* cr, const PictureRequest& request);
 std::string drawWire(cairo_t* cr, const PictureRequest& request);
@@ -58,6 +59,9 @@ std::string drawWater(cairo_t* cr, const PictureRequest& request);
 std::string drawAir(cairo_t* cr, const PictureRequest& request);
 // The small picture on a selection card: teeth, tummy, eye or laser.
 void drawArtIcon(cairo_t* cr, const std::string& art, double cx, double cy, double size);
+
+// the desktop icon
+std::string drawIcon(cairo_t* cr, const PictureRequest& request);
 
 // whole-picture SVG templates
 std::string drawSvgRecipe(cairo_t* cr, const PictureRequest& request);

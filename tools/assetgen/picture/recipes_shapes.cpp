@@ -1,7 +1,8 @@
 // Small props drawn from a few shapes: wound marks, stains, organs, clips, trocars,
-// bubbles, archwires, water, air, the vignettes, and the art on the selection cards.
+// bubbles, archwires, water, air, the vignettes, the eye drape, and the art on the selection cards.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "tools/assetgen/picture/draw.h"
 #include "tools/assetgen/picture/figures.h"
@@ -36,6 +37,16 @@ std::string drawShape(cairo_t* cr, const PictureRequest& request) {
     const Colour colour = parseColour(request.look.get("colour", "#cccccc"));
     double w = request.width();
     double h = request.height();
+    // from=X,Y to=X,Y (picture pixels, top left origin): the shape fills only that part of
+    // the picture and the rest stays clear, for a prop that must not cover what lies
+    // beside it at a higher layer.
+    double x0 = 0, y0 = 0, x1 = w, y1 = h;
+    if (parsePoint(request.look.get("from"), x0, y0) &&
+        parsePoint(request.look.get("to"), x1, y1)) {
+        cairo_translate(cr, x0, y0);
+        w = x1 - x0;
+        h = y1 - y0;
+    }
     if (request.look.get("flip") == "1") {
         cairo_translate(cr, 0, h);
         cairo_scale(cr, 1, -1);
@@ -132,28 +143,62 @@ std::string drawTrocar(cairo_t* cr, const PictureRequest& request) {
     return {};
 }
 
-// Dark edges with a clear middle; hole=X,Y,R (bottom-left) leaves only that circle clear.
+// Dark edges with a clear middle.
 std::string drawVignette(cairo_t* cr, const PictureRequest& request) {
     const double w = request.width();
     const double h = request.height();
-    double hx = w / 2;
-    double hy = h / 2;
-    double radius = 0;
-    const std::string hole = request.look.get("hole");
-    if (!hole.empty()) {
-        const auto last = hole.rfind(',');
-        parsePoint(hole.substr(0, last), hx, hy);
-        radius = std::stod(hole.substr(last + 1));
-        hy = h - hy;
-    }
-    const double inner = radius > 0 ? radius : w * 0.42;
-    const double outer = radius > 0 ? radius + 40 : w * 0.75;
-    cairo_pattern_t* shade = cairo_pattern_create_radial(hx, hy, inner, hx, hy, outer);
+    cairo_pattern_t* shade =
+        cairo_pattern_create_radial(w / 2, h / 2, w * 0.42, w / 2, h / 2, w * 0.75);
     cairo_pattern_add_color_stop_rgba(shade, 0, 0.05, 0.03, 0.08, 0);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0.05, 0.03, 0.08, radius > 0 ? 0.95 : 0.7);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0.05, 0.03, 0.08, 0.7);
     cairo_set_source(cr, shade);
     cairo_paint(cr);
     cairo_pattern_destroy(shade);
+    return {};
+}
+
+// A surgical drape over the face: a mid-tone cloth with soft folds and an almond
+// opening, hole=X,Y,RX,RY (bottom-left), lined with the lids' skin. Laid above the
+// eyeball it keeps whatever moves under it inside the eye opening.
+std::string drawDrape(cairo_t* cr, const PictureRequest& request) {
+    const double h = request.height();
+    double hx = request.width() / 2;
+    double hy = h / 2;
+    double rx = 190;
+    double ry = 142;
+    const std::string hole = request.look.get("hole", "384,512,190,142");
+    if (std::sscanf(hole.c_str(), "%lf,%lf,%lf,%lf", &hx, &hy, &rx, &ry) != 4) {
+        return "drape hole must be X,Y,RX,RY";
+    }
+    hy = h - hy;
+    const Colour cloth = parseColour(request.look.get("colour", "#7cc3bd"));
+    setColour(cr, cloth);
+    cairo_paint(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, darker(cloth, 0.12));
+    cairo_set_line_width(cr, 10);
+    for (const double x : {90.0, 250.0, 540.0, 690.0}) {
+        cairo_move_to(cr, x, -20);
+        cairo_curve_to(cr, x + 30, h * 0.3, x - 30, h * 0.7, x + 10, h + 20);
+    }
+    cairo_stroke(cr);
+    const auto almond = [&](double grow) {
+        cairo_save(cr);
+        cairo_translate(cr, hx, hy);
+        cairo_scale(cr, 1, (ry + grow) / (rx + grow));
+        circle(cr, 0, 0, rx + grow);
+        cairo_restore(cr);
+    };
+    almond(34);
+    fillOutlined(cr, parseColour("#e8b48f"), 6);
+    almond(0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    almond(0);
+    setColour(cr, kInk);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
     return {};
 }
 

@@ -360,8 +360,16 @@ const std::map<std::string, AxisDrawer>& axisTools() {
          }},
         {"syringe",
          [](cairo_t* cr, const Axis& a) {
+             // A soft, round-ended straw rather than a sharp needle: it only touches
+             // the eye, and a little air bubble waits at its end.
              const double push = 0.12 * (a.frame - 1) / 7.0;
-             rod(cr, 0, a.length * 0.28, a.thick * 0.03, kSteel, 2);
+             rod(cr, a.thick * 0.05, a.length * 0.28, a.thick * 0.1, parseColour("#bfe6ff"), 3);
+             circle(cr, 0, 0, a.thick * 0.11);
+             setColour(cr, {1, 1, 1, 0.85});
+             cairo_fill_preserve(cr);
+             setColour(cr, parseColour("#8fd3ff"));
+             cairo_set_line_width(cr, 3);
+             cairo_stroke(cr);
              rod(cr, a.length * 0.25, a.length * 0.72, a.thick * 0.3, parseColour("#e9f6ff"));
              rod(cr, a.length * 0.27, a.length * (0.65 - push * 2.5), a.thick * 0.2,
                  parseColour("#bfe6ff"), 0);
@@ -591,9 +599,12 @@ std::string drawTool(cairo_t* cr, const PictureRequest& request) {
     if (found == axisTools().end()) {
         return drawCentred(cr, kind, areaW, h) ? "" : "unknown tool kind '" + kind + "'";
     }
-    // From the tip through the centre (the finger) and on past it a little.
-    const double dx = areaW / 2 - tipX;
-    const double dy = h / 2 - tipY;
+    // From the tip through the centre (the finger) and on past it a little; with back=X,Y
+    // (bottom-left origin) from the tip to that point, where a tube or cable joins it.
+    double backX = 0, backY = 0;
+    const bool toBack = held && parsePoint(look.get("back"), backX, backY);
+    const double dx = toBack ? backX - tipX : areaW / 2 - tipX;
+    const double dy = toBack ? (h - backY) - tipY : h / 2 - tipY;
     const double reach = std::hypot(dx, dy);
     const double thick =
         held ? std::clamp(std::min(areaW, h) * 0.45, 50.0, 150.0) : std::min(areaW, h) * 0.42;
@@ -601,8 +612,12 @@ std::string drawTool(cairo_t* cr, const PictureRequest& request) {
     const Frame picture{tipX, tipY, angle, -shift, areaW, h};
     // The far end stays inside the picture, but the tool always passes the finger.
     double length = held ? std::max(reach * 1.5, 60.0) : std::hypot(areaW, h) * 0.6;
-    while (length > std::max(reach * 1.1, 60.0) && picture.room(length, 0) < thick * 0.4) {
+    while (!toBack && length > std::max(reach * 1.1, 60.0) &&
+           picture.room(length, 0) < thick * 0.4) {
         length -= 2;
+    }
+    if (toBack) {
+        length = reach;
     }
     cairo_save(cr);
     cairo_translate(cr, tipX, tipY);
