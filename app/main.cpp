@@ -1,4 +1,4 @@
-// carewynd: the game in a window, or headless for tests and demos.
+// carewynd: the game in a window or a web page, or headless for tests and demos.
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,7 +8,9 @@
 #include "app/options.h"
 #include "engine/host/host.h"
 #include "ui/main_screen.h"
-#ifndef CAREWYND_NO_DESKTOP
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/runner.h"
+#elif !defined(CAREWYND_NO_DESKTOP)
 #include "platform/desktop/runner.h"
 #endif
 
@@ -37,7 +39,18 @@ int main(int argc, char** argv) {
     if (options.headless) {
         return carewynd::runHeadless(options, assets);
     }
-#ifdef CAREWYND_NO_DESKTOP
+#if defined(__EMSCRIPTEN__)
+    // The page's frame loop holds the game: it outlives main.
+    static carewynd::AppDelegate app;
+    web::RunnerConfig config;
+    config.assetFolder = assets;
+    config.firstPictures = carewynd::MainScreen::pictures();
+    web::AppCallbacks callbacks;
+    callbacks.launch = [] { return app.applicationDidFinishLaunching(); };
+    callbacks.background = [] { app.applicationDidEnterBackground(); };
+    callbacks.foreground = [] { app.applicationWillEnterForeground(); };
+    return web::runWeb(config, callbacks);
+#elif defined(CAREWYND_NO_DESKTOP)
     std::fprintf(stderr, "carewynd: built without the desktop window; run with --headless\n");
     return 2;
 #else
