@@ -33,7 +33,7 @@ struct PanelSpec {
 };
 
 class GameScene : public engine::Layer {
-public:
+  public:
     explicit GameScene(const std::string& className);
     ~GameScene() override;
 
@@ -113,7 +113,7 @@ public:
     // The touch log line of the scene's format, then the counter goes up.
     void logTouch(engine::Vec2 point);
 
-protected:
+  protected:
     // ---- creation skeleton, in the order the scenes call them ------------------------
     void registerKeyListener();
     void readLayoutFactors();
@@ -143,7 +143,7 @@ protected:
     // The Back key's effect on sound and scenes, per the style row.
     void leaveByBackKey();
 
-private:
+  private:
     const SceneStyle& style_;
 };
 

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/app_delegate.h"
 #include "app/autoplay.h"
+#include "app/frame_timer.h"
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
 #include "engine/base/log.h"
@@ -28,11 +30,11 @@ void traceLine(const std::string& event) {
 
 void installTrace(headless::Driver& driver) {
     setSceneCreationObserver([](const std::string& name) { traceLine("scene create " + name); });
-    engine::Director::shared().setSceneObserver(
-        [](engine::Director::SceneEvent event, const std::string& name) {
-            traceLine((event == engine::Director::SceneEvent::Run ? "scene run " : "scene destroy ") +
-                      name);
-        });
+    engine::Director::shared().setSceneObserver([](engine::Director::SceneEvent event,
+                                                   const std::string& name) {
+        traceLine((event == engine::Director::SceneEvent::Run ? "scene run " : "scene destroy ") +
+                  name);
+    });
     driver.audio().setListener([](const engine::AudioCall& call) { traceLine(call.traceLine()); });
     engine::host().setListener([](const engine::HostCall& call) { traceLine(call.traceLine()); });
     setInputGateObserver([](bool open) { traceLine(open ? "gate on" : "gate off"); });
@@ -83,8 +85,9 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
             break;
         case Kind::Screenshot:
             if (options.screenshots.empty()) {
-                engine::warnOnce("screenshots", "'screenshot' lines are skipped: pass "
-                                                "--screenshots DIR to save them");
+                engine::warnOnce("screenshots",
+                                 "'screenshot' lines are skipped: pass "
+                                 "--screenshots DIR to save them");
             } else {
                 const auto path = std::filesystem::path(options.screenshots) / (c.name + ".png");
                 if (!driver.saveScreenshot(path.string())) {
@@ -146,6 +149,15 @@ int playAutoplay(headless::Driver& driver, const Options& options) {
         return 2;
     }
     const AutoplayResult result = (*play)(driver);
+    if (!options.screenshots.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(options.screenshots, ignored);
+        const auto path =
+            std::filesystem::path(options.screenshots) / ("autoplay-" + options.autoplay + ".png");
+        if (!driver.saveScreenshot(path.string())) {
+            std::fprintf(stderr, "carewynd: could not write %s\n", path.c_str());
+        }
+    }
     if (!result.finished) {
         std::fprintf(stderr, "carewynd: autoplay %s stuck in: %s\n", options.autoplay.c_str(),
                      result.stuckIn.c_str());
@@ -156,7 +168,8 @@ int playAutoplay(headless::Driver& driver, const Options& options) {
 
 }  // namespace
 
-int runHeadless(const Options& options, const std::string& assetFolder) {
+int runHeadless(const Options& options, const std::string& assetFolder,
+                const std::function<void(headless::Driver&)>& atEnd) {
     headless::ParsedScript script;
     if (!loadScript(options, script)) {
         return 1;
@@ -174,6 +187,10 @@ int runHeadless(const Options& options, const std::string& assetFolder) {
     driver.setLifecycle([&app] { app.applicationDidEnterBackground(); },
                         [&app] { app.applicationWillEnterForeground(); });
     app.applicationDidFinishLaunching();
+    std::optional<FrameTimer> timer;
+    if (options.frameTimes) {
+        timer.emplace(driver);
+    }
     int status = 0;
     if (options.autoplay.empty()) {
         playScript(driver, script, options);
@@ -181,6 +198,13 @@ int runHeadless(const Options& options, const std::string& assetFolder) {
         status = playAutoplay(driver, options);
     }
     std::fflush(stdout);
+    if (timer) {
+        std::fprintf(stderr, "%s\n", timer->summary().c_str());
+        timer.reset();
+    }
+    if (atEnd) {
+        atEnd(driver);
+    }
     removeTrace();
     engine::Log::setSink({});
     return status;

@@ -22,8 +22,12 @@ void setInputGate(bool open) {
     }
 }
 
-bool isInputGateOpen() { return engine::EventDispatcher::shared().isEnabled(); }
+bool isInputGateOpen() {
+    return engine::EventDispatcher::shared().isEnabled();
+}
 
-void setInputGateObserver(std::function<void(bool open)> o) { observer() = std::move(o); }
+void setInputGateObserver(std::function<void(bool open)> o) {
+    observer() = std::move(o);
+}
 
 }  // namespace carewynd

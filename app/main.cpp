@@ -9,6 +9,7 @@
 #include "engine/host/host.h"
 #include "ui/main_screen.h"
 #if defined(__EMSCRIPTEN__)
+#include "platform/headless/driver.h"
 #include "platform/web/runner.h"
 #elif !defined(CAREWYND_NO_DESKTOP)
 #include "platform/desktop/runner.h"
@@ -37,7 +38,19 @@ int main(int argc, char** argv) {
     }
     carewynd::registerGameScenes();
     if (options.headless) {
+#if defined(__EMSCRIPTEN__)
+        // The page's autoplay: played through at the canvas's size, its last frame shown.
+        carewynd::Options onCanvas = options;
+        onCanvas.screen = web::fitCanvas();
+        const int status = carewynd::runHeadless(onCanvas, assets, [](headless::Driver& driver) {
+            const engine::Scene* scene = driver.runningScene();
+            web::showFrame(driver.screenshot(), scene ? scene->name() : "");
+        });
+        web::reportExit(status);
+        return status;
+#else
         return carewynd::runHeadless(options, assets);
+#endif
     }
 #if defined(__EMSCRIPTEN__)
     // The page's frame loop holds the game: it outlives main.

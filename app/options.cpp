@@ -29,7 +29,8 @@ bool parseSize(const std::string& text, engine::Size& out) {
 
 const char* usageText() {
     return "usage: carewynd [--headless [--input FILE|-] [--trace] [--seed N] [--screen WxH]\n"
-           "                 [--screenshots DIR] [--assets DIR] [--autoplay PROCEDURE]]\n"
+           "                 [--screenshots DIR] [--assets DIR] [--autoplay PROCEDURE]\n"
+           "                 [--frame-times]]\n"
            "  without --headless the game opens in a window (--assets works there too)\n";
 }
 
@@ -50,6 +51,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--trace") {
             o.trace = true;
+            headlessOnly = true;
+        } else if (arg == "--frame-times") {
+            o.frameTimes = true;
             headlessOnly = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
@@ -76,8 +80,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                     return result;
                 }
             } else if (!parseSize(v, o.screen)) {
-                result.error = std::string("--screen takes WIDTHxHEIGHT (16 to 16384), not '") +
-                               v + "'";
+                result.error =
+                    std::string("--screen takes WIDTHxHEIGHT (16 to 16384), not '") + v + "'";
                 return result;
             }
         } else {
@@ -86,7 +90,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         }
     }
     if (headlessOnly && !o.headless) {
-        result.error = "--input, --trace, --seed, --screenshots and --autoplay need --headless";
+        result.error =
+            "--input, --trace, --seed, --screenshots, --autoplay and --frame-times need "
+            "--headless";
     } else if (!o.input.empty() && !o.autoplay.empty()) {
         result.error = "--input and --autoplay cannot be combined";
     }

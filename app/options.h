@@ -18,6 +18,7 @@ struct Options {
     std::string screenshots;  // folder for `screenshot NAME`
     std::string assets;       // overrides the generated asset folder
     std::string autoplay;     // a procedure to play by itself
+    bool frameTimes = false;  // draw every frame and report the frame times at the end
     bool help = false;
 };
 

@@ -15,8 +15,8 @@ endforeach()
 
 # C++ exceptions are caught as in the native build; the renderer's SSE2 kernels compile
 # to WebAssembly SIMD.
-add_compile_options(-fexceptions -msimd128 -msse2)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -msimd128 -msse2)
+add_link_options(-fwasm-exceptions)
 
 # The libraries' own code, as their authors wrote it: not held to our warnings.
 file(GLOB zlib_sources ${zlib_dir}/*.c)

@@ -46,6 +46,9 @@ void Driver::setLifecycle(std::function<void()> toBackground, std::function<void
 void Driver::stepFrames(int frames) {
     for (int i = 0; i < frames && !ended(); ++i) {
         Director::shared().stepFrame();
+        if (frameObserver_) {
+            frameObserver_();
+        }
     }
 }
 
@@ -53,9 +56,15 @@ void Driver::stepSeconds(double seconds) {
     stepFrames(static_cast<int>(std::lround(seconds * Director::kFramesPerSecond)));
 }
 
-double Driver::time() const { return Director::shared().gameTime(); }
-std::uint64_t Driver::frame() const { return Director::shared().frameNumber(); }
-bool Driver::ended() const { return Director::shared().isEnded(); }
+double Driver::time() const {
+    return Director::shared().gameTime();
+}
+std::uint64_t Driver::frame() const {
+    return Director::shared().frameNumber();
+}
+bool Driver::ended() const {
+    return Director::shared().isEnded();
+}
 
 void Driver::send(TouchPhase phase, const std::vector<Vec2>& points, int firstId) {
     std::vector<engine::TouchPoint> window;
@@ -67,13 +76,27 @@ void Driver::send(TouchPhase phase, const std::vector<Vec2>& points, int firstId
     stepFrames(1);
 }
 
-void Driver::down(Vec2 p, int id) { send(TouchPhase::Began, {p}, id); }
-void Driver::move(Vec2 p, int id) { send(TouchPhase::Moved, {p}, id); }
-void Driver::up(Vec2 p, int id) { send(TouchPhase::Ended, {p}, id); }
-void Driver::cancel(Vec2 p, int id) { send(TouchPhase::Cancelled, {p}, id); }
-void Driver::downSet(const std::vector<Vec2>& points) { send(TouchPhase::Began, points); }
-void Driver::moveSet(const std::vector<Vec2>& points) { send(TouchPhase::Moved, points); }
-void Driver::upSet(const std::vector<Vec2>& points) { send(TouchPhase::Ended, points); }
+void Driver::down(Vec2 p, int id) {
+    send(TouchPhase::Began, {p}, id);
+}
+void Driver::move(Vec2 p, int id) {
+    send(TouchPhase::Moved, {p}, id);
+}
+void Driver::up(Vec2 p, int id) {
+    send(TouchPhase::Ended, {p}, id);
+}
+void Driver::cancel(Vec2 p, int id) {
+    send(TouchPhase::Cancelled, {p}, id);
+}
+void Driver::downSet(const std::vector<Vec2>& points) {
+    send(TouchPhase::Began, points);
+}
+void Driver::moveSet(const std::vector<Vec2>& points) {
+    send(TouchPhase::Moved, points);
+}
+void Driver::upSet(const std::vector<Vec2>& points) {
+    send(TouchPhase::Ended, points);
+}
 
 void Driver::tap(Vec2 p) {
     down(p);
@@ -112,11 +135,17 @@ void Driver::foreground() {
     }
 }
 
-engine::Scene* Driver::runningScene() const { return Director::shared().runningScene(); }
+engine::Scene* Driver::runningScene() const {
+    return Director::shared().runningScene();
+}
 
-const std::vector<std::string>& Driver::log() const { return engine::Log::lines(); }
+const std::vector<std::string>& Driver::log() const {
+    return engine::Log::lines();
+}
 
-std::vector<std::string> Driver::hostTraceLines() const { return engine::host().traceLines(); }
+std::vector<std::string> Driver::hostTraceLines() const {
+    return engine::host().traceLines();
+}
 
 const engine::Framebuffer& Driver::screenshot() {
     Director::shared().render(frame_);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/recording_audio.h"
@@ -27,7 +28,7 @@ struct DriverOptions {
 };
 
 class Driver {
-public:
+  public:
     explicit Driver(const DriverOptions& options);
     // Releases every scene and resets the engine's singletons.
     ~Driver();
@@ -36,6 +37,9 @@ public:
 
     // What background and foreground do (the application object's notifications).
     void setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground);
+
+    // Called after every frame the driver steps (to draw or time each one); empty for none.
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
     // ---- the clock -------------------------------------------------------------------
     void stepFrames(int frames);
@@ -77,7 +81,7 @@ public:
     const engine::Framebuffer& screenshot();
     bool saveScreenshot(const std::string& path);
 
-private:
+  private:
     template <class T>
     static T* findIn(engine::Node* node) {
         if (auto* hit = dynamic_cast<T*>(node)) {
@@ -95,6 +99,7 @@ private:
 
     std::shared_ptr<engine::RecordingAudio> audio_;
     std::function<void()> toBackground_, toForeground_;
+    std::function<void()> frameObserver_;
     engine::Framebuffer frame_;
 };
 

@@ -44,6 +44,9 @@ EM_JS(void, carewynd_publish_scene, (const char* name), {
 EM_JS(void, carewynd_page_ended, (), {
     Module.carewyndEnded();
 });
+EM_JS(void, carewynd_report_exit, (int status), {
+    Module.carewyndExit(status);
+});
 // clang-format on
 
 namespace web {
@@ -55,7 +58,7 @@ using engine::TouchPhase;
 
 class Runner {
   public:
-    explicit Runner(const AppCallbacks& app) : app_(app) { fitCanvas(); }
+    explicit Runner(const AppCallbacks& app) : app_(app) { followCanvas(); }
 
     void start() {
         installEvents();
@@ -74,7 +77,7 @@ class Runner {
             carewynd_page_ended();
             return;
         }
-        fitCanvas();
+        followCanvas();
         const double now = emscripten_get_now();
         const int due = clock_.advance((now - last_) / 1000);
         last_ = now;
@@ -90,22 +93,19 @@ class Runner {
         }
     }
 
-    // The canvas is drawn at its own size in device pixels, so that the page never
-    // scales the picture.
-    void fitCanvas() {
+    // Follows the page's layout: the frame is as large as the canvas in device pixels.
+    void followCanvas() {
+        const engine::Size size = fitCanvas();
+        const int width = static_cast<int>(size.width);
+        const int height = static_cast<int>(size.height);
         double cssWidth = 0;
         double cssHeight = 0;
         emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-        const double ratio = emscripten_get_device_pixel_ratio();
-        const int width = std::max(3, static_cast<int>(std::lround(cssWidth * ratio)));
-        const int height = std::max(4, static_cast<int>(std::lround(cssHeight * ratio)));
         cssToCanvas_ = cssWidth > 0 ? width / cssWidth : 1;
         if (width == frame_.width() && height == frame_.height()) {
             return;
         }
-        emscripten_set_canvas_element_size(kCanvas, width, height);
-        engine::Director::shared().setFrameSize(
-            {static_cast<float>(width), static_cast<float>(height)});
+        engine::Director::shared().setFrameSize(size);
         frame_ = engine::Framebuffer(width, height);
         redraw_ = true;
     }
@@ -237,6 +237,33 @@ class Runner {
 Runner* theRunner = nullptr;
 
 }  // namespace
+
+// The canvas is drawn at its own size in device pixels, so that the page never scales
+// the picture.
+engine::Size fitCanvas() {
+    double cssWidth = 0;
+    double cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = std::max(3, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int height = std::max(4, static_cast<int>(std::lround(cssHeight * ratio)));
+    int drawnWidth = 0;
+    int drawnHeight = 0;
+    emscripten_get_canvas_element_size(kCanvas, &drawnWidth, &drawnHeight);
+    if (drawnWidth != width || drawnHeight != height) {
+        emscripten_set_canvas_element_size(kCanvas, width, height);
+    }
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void showFrame(const engine::Framebuffer& frame, const std::string& sceneName) {
+    carewynd_present(frame.pixels(), frame.width(), frame.height());
+    carewynd_publish_scene(sceneName.c_str());
+}
+
+void reportExit(int status) {
+    carewynd_report_exit(status);
+}
 
 int runWeb(const RunnerConfig& config, const AppCallbacks& app) {
     engine::Director& director = engine::Director::shared();

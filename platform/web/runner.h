@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/geometry.h"
+
+namespace engine {
+class Framebuffer;
+}
+
 namespace web {
 
 struct RunnerConfig {
@@ -31,5 +37,12 @@ struct AppCallbacks {
 // Launches the game and hands the frame loop to the page; returns at once (0), or 1 when
 // the launch failed (the reason on the console). The game runs until it ends itself.
 int runWeb(const RunnerConfig& config, const AppCallbacks& app);
+
+// For a run without the frame loop (the page's autoplay): the canvas's size in device
+// pixels, set as its drawing size; a frame shown on it with the scene it belongs to; and
+// the run's exit status, for the page's tests.
+engine::Size fitCanvas();
+void showFrame(const engine::Framebuffer& frame, const std::string& sceneName);
+void reportExit(int status);
 
 }  // namespace web

@@ -3,12 +3,12 @@
 // the offline cache, and what the page's tests read (window.carewynd).
 "use strict";
 
-// ?autoplay=laser&seed=3 is the page's form of "--autoplay laser --seed 3".
+// ?autoplay=laser is the page's form of "carewynd --headless --autoplay laser
+// --frame-times": the procedure plays itself through at once, and its last frame shows.
 function commandLine(query) {
   const args = ["--assets", "/assets"];
-  for (const [name, value] of new URLSearchParams(query)) {
-    if (name === "autoplay" || name === "seed") args.push(`--${name}`, value);
-  }
+  const autoplay = new URLSearchParams(query).get("autoplay");
+  if (autoplay) args.push("--headless", "--autoplay", autoplay, "--frame-times");
   return args;
 }
 
@@ -33,6 +33,9 @@ var Module = {
       status.remove();
     }
     window.carewynd.presentedFrame = frame;
+  },
+  carewyndExit(status) {
+    window.carewynd.exitStatus = status;
   },
   carewyndEnded() {
     ended = true;
