@@ -7,7 +7,7 @@
 namespace carewynd {
 
 class AppDelegate {
-  public:
+public:
     // Red, green, blue, alpha, depth, stencil bits of the drawing surface.
     static std::array<int, 6> surfaceAttributes() { return {8, 8, 8, 8, 24, 8}; }
     // The name a front-end gives the view when it has to create one itself.

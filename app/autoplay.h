@@ -17,8 +17,12 @@ struct AutoplayResult {
     std::string stuckIn;  // the stage it could not get past, when not finished
 };
 
+// Told each stage's name as the stage begins ("title", "selection", ... "well-done").
+using StageObserver = std::function<void(const std::string& stage)>;
+
 // Plays from the title screen (already running in the driver) to the well-done screen.
-using Autoplay = std::function<AutoplayResult(headless::Driver& driver)>;
+using Autoplay =
+    std::function<AutoplayResult(headless::Driver& driver, const StageObserver& onStage)>;
 
 void registerAutoplay(const std::string& procedure, Autoplay play);
 const Autoplay* findAutoplay(const std::string& procedure);

@@ -64,10 +64,10 @@ void GameScene::finishSkeleton() {
 }
 
 void GameScene::TouchOn() {
-    setInputGate(true);
+    setInputGate(*this, true);
 }
 void GameScene::TouchOff() {
-    setInputGate(false);
+    setInputGate(*this, false);
 }
 
 void GameScene::onTouchBegan(Vec2, const engine::Touch&) {}

@@ -21,9 +21,10 @@ SettingPanel* _settToothBraces2 = nullptr;
 void resetGlobals() {
     whichLevel = 0;
     isFirstTimeTitleVocalPlay = false;
-    for (SettingPanel** slot : {&_settLaserHairTrans, &_settInstruction, &_settLaparoscoView,
-                                &_settLaparoscoView2, &_settLaparoscoView3, &_settEyeOperat,
-                                &_settEyeOperation, &_settToothBrace1, &_settToothBraces2}) {
+    for (SettingPanel** slot :
+         {&_settLaserHairTrans, &_settInstruction, &_settLaparoscoView, &_settLaparoscoView2,
+          &_settLaparoscoView3, &_settEyeOperat, &_settEyeOperation, &_settToothBrace1,
+          &_settToothBraces2}) {
         *slot = nullptr;
     }
 }

@@ -15,9 +15,8 @@ std::function<void(bool)>& observer() {
 
 }  // namespace
 
-void setInputGate(bool open) {
-    engine::EventDispatcher::shared().setEnabled(open);
-    if (observer()) {
+void setInputGate(const engine::Node& caller, bool open) {
+    if (engine::EventDispatcher::shared().setEnabledBy(caller, open) && observer()) {
         observer()(open);
     }
 }

@@ -2,7 +2,9 @@
 #include <cstdio>
 
 #include "app/game_scene.h"
+#include "app/tool_sight.h"
 #include "engine/actions/actions.h"
+#include "engine/director/director.h"
 
 namespace carewynd {
 
@@ -71,6 +73,23 @@ void GameScene::WhichMainTool_Current(int) {
     toolIcon[i]->setPosition(at(toolSlot));
     toolBack[i]->setPosition(at(plateSlot));
     runPulse(toolIcon[i], 0.9f, 0.3f, POSX, POSY);
+}
+
+void GameScene::bringBackIfUnseen(engine::Sprite* tool, Vec2 slot) {
+    // The panel slides in and out sideways across the whole width: a tool below its band
+    // is hidden whenever it comes in, wherever it is now.
+    engine::Rect cover;
+    if (instructionPanel && instructionPanel->isVisible() &&
+        instructionPanel->localZOrder() > tool->localZOrder()) {
+        const engine::Rect panel = drawnScreenBox(*instructionPanel);
+        cover = {{0, panel.minY()},
+                 {engine::Director::shared().winSize().width, panel.size.height}};
+    }
+    if (toolInSight(*tool, cover)) {
+        return;
+    }
+    tool->setPosition(at(slot));
+    pullOntoScreen(*tool);
 }
 
 }  // namespace carewynd

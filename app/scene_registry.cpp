@@ -26,9 +26,7 @@ void registerScene(const std::string& name, SceneFactory factory) {
     factories()[name] = std::move(factory);
 }
 
-bool isSceneRegistered(const std::string& name) {
-    return factories().count(name) != 0;
-}
+bool isSceneRegistered(const std::string& name) { return factories().count(name) != 0; }
 
 std::shared_ptr<engine::Scene> createScene(const std::string& name) {
     const auto it = factories().find(name);

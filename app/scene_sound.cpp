@@ -11,9 +11,7 @@ namespace {
 constexpr const char* kMenuMusic = "Background music.mp3";
 }
 
-void GameScene::Tap_Sound() {
-    engine::audio().playEffect("click.mp3");
-}
+void GameScene::Tap_Sound() { engine::audio().playEffect("click.mp3"); }
 
 void GameScene::stopBackGround_music() {
     engine::audio().stopMusic();
@@ -44,13 +42,12 @@ void GameScene::Sound_Rendom() {
     engine::audio().playEffect(kPraise[engine::Random::shared().nextU32() % 6]);
 }
 
-void GameScene::sound_True() {
-    praiseGuard = false;
-}
+void GameScene::sound_True() { praiseGuard = false; }
 
 void GameScene::complate_partical() {
     // A running action on the background marks a completion rewarded recently.
-    if (style_.praise != Praise::None && background && background->numberOfRunningActions() == 0) {
+    if (style_.praise != Praise::None && background &&
+        background->numberOfRunningActions() == 0) {
         background->runAction(engine::DelayTime::create(2.5f));
         if (style_.praise == Praise::DelayAndPraise) {
             Sound_Rendom();
@@ -62,8 +59,6 @@ void GameScene::complate_partical() {
     addChild(std::move(burst), 1000);
 }
 
-void GameScene::pannelComeSound() {
-    engine::audio().playEffect("woosh_pannelCome.mp3");
-}
+void GameScene::pannelComeSound() { engine::audio().playEffect("woosh_pannelCome.mp3"); }
 
 }  // namespace carewynd

@@ -12,7 +12,8 @@ namespace n = scene_names;
 constexpr const char* kFormPosi = "form_posi[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);";
 
 SceneStyle row(const char* name, BackKey back, Praise praise, bool whoosh = false,
-               float slideOut = 1.0f, std::uint8_t pick = 252, const char* log = kFormPosi) {
+               float slideOut = 1.0f, std::uint8_t pick = 252,
+               const char* log = kFormPosi) {
     SceneStyle s;
     s.name = name;
     s.back = back;

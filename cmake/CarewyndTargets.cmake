@@ -9,6 +9,13 @@ if(CAREWYND_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzzing instruments every library; only the fuzz targets link libFuzzer's main.
+if(CAREWYND_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order.
 function(carewynd_add_subdirectories dir)
   file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)

@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
-# Installs what the build, the asset generator and the tests need on Debian, including
-# the browser build: emscripten, Chromium, the browser tests' node packages and the
-# sources of libpng and zlib, which the page compiles to WebAssembly (emscripten's own
-# copies would be downloaded at build time, and the build must work offline).
+# Installs what the build, the asset generator, the tests and the package check need on
+# Debian, including the browser build: emscripten, Chromium, the browser tests' node
+# packages and the sources of libpng and zlib, which the page compiles to WebAssembly
+# (emscripten's own copies would be downloaded at build time, and the build must work
+# offline).
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev fonts-dejavu-core
   flite lame libmpg123-dev
   xvfb xauth xdotool imagemagick
+  dpkg-dev file desktop-file-utils appstream
   emscripten chromium
 )
 # Node may come from elsewhere than Debian; Debian's is taken only when there is none.

@@ -101,6 +101,12 @@ QuadCoverage::Rows::Rows(const QuadCoverage& coverage, int first)
     const std::int64_t one = std::int64_t{1} << bits_;
     const std::int64_t centreY =
         static_cast<std::int64_t>(coverage.height_ - 1 - first) * one + one / 2;
+    struct Moving {
+        bool opens;
+        std::int64_t divisor, quotient, remainder, step;
+    };
+    Moving moving[4];
+    int found = 0;
     for (const Edge& e : coverage.edges_) {
         const std::int64_t m = -(e.dx * centreY + e.c);
         const std::int64_t step = e.dx * one;
@@ -115,22 +121,32 @@ QuadCoverage::Rows::Rows(const QuadCoverage& coverage, int first)
             }
             continue;
         }
-        Walk w;
-        w.divisor = e.a > 0 ? e.a : -e.a;
-        w.quotient = floorDiv(m, w.divisor);
-        w.remainder = m - w.quotient * w.divisor;
-        w.quotientStep = floorDiv(step, w.divisor);
-        w.remainderStep = step - w.quotientStep * w.divisor;
-        if (e.a > 0) {
-            if (step == 0) {
-                begin_ = std::max(begin_, beginOf(w.quotient));
+        const std::int64_t divisor = e.a > 0 ? e.a : -e.a;
+        const std::int64_t quotient = floorDiv(m, divisor);
+        if (step == 0) {
+            if (e.a > 0) {
+                begin_ = std::max(begin_, beginOf(quotient));
             } else {
-                opening_[openings_++] = w;
+                end_ = std::min(end_, endOf(quotient));
             }
-        } else if (step == 0) {
-            end_ = std::min(end_, endOf(w.quotient));
-        } else {
-            closing_[closings_++] = w;
+            continue;
+        }
+        moving[found++] = {e.a > 0, divisor, quotient, m - quotient * divisor, step};
+    }
+    // Openings first.
+    for (const bool opens : {true, false}) {
+        for (int k = 0; k < found; ++k) {
+            const Moving& e = moving[k];
+            if (e.opens != opens) {
+                continue;
+            }
+            const int i = moving_++;
+            openings_ += opens ? 1 : 0;
+            walks_.divisor[i] = e.divisor;
+            walks_.quotient[i] = e.quotient;
+            walks_.remainder[i] = e.remainder;
+            walks_.quotientStep[i] = floorDiv(e.step, e.divisor);
+            walks_.remainderStep[i] = e.step - walks_.quotientStep[i] * e.divisor;
         }
     }
 }
@@ -148,7 +164,7 @@ std::int64_t QuadCoverage::Rows::endOf(std::int64_t quotient) const {
 }
 
 std::optional<QuadCoverage::Rows::Block> QuadCoverage::Rows::block() const {
-    if (openings_ > 0 || closings_ > 0) {
+    if (moving_ > 0) {
         return std::nullopt;
     }
     Block b;
@@ -165,11 +181,18 @@ Span QuadCoverage::Rows::next() {
     ++row_;
     std::int64_t begin = begin_;
     std::int64_t end = end_;
-    for (int i = 0; i < openings_; ++i) {
-        begin = std::max(begin, beginOf(opening_[i].step()));
-    }
-    for (int i = 0; i < closings_; ++i) {
-        end = std::min(end, endOf(closing_[i].step()));
+    Walks& w = walks_;
+    for (int i = 0; i < moving_; ++i) {
+        const std::int64_t q = w.quotient[i];
+        if (i < openings_) {
+            begin = std::max(begin, beginOf(q));
+        } else {
+            end = std::min(end, endOf(q));
+        }
+        const std::int64_t r = w.remainder[i] + w.remainderStep[i];
+        const bool carry = r >= w.divisor[i];
+        w.remainder[i] = carry ? r - w.divisor[i] : r;
+        w.quotient[i] = q + w.quotientStep[i] + (carry ? 1 : 0);
     }
     if (!rowInside || end <= begin) {
         return {};

@@ -47,21 +47,12 @@ class QuadCoverage {
         std::optional<Block> block() const;
 
       private:
-        // An edge that moves across the rows: floor(m / divisor) = quotient with remainder
-        // in 0 .. divisor - 1, for its m at the current row, and what one row down adds.
-        struct Walk {
-            std::int64_t quotient = 0, remainder = 0, divisor = 0;
-            std::int64_t quotientStep = 0, remainderStep = 0;
-            // The quotient one row down.
-            std::int64_t step() {
-                const std::int64_t now = quotient;
-                quotient += quotientStep;
-                remainder += remainderStep;
-                const bool carry = remainder >= divisor;
-                remainder -= carry ? divisor : 0;
-                quotient += carry ? 1 : 0;
-                return now;
-            }
+        // The edges that move across the rows, as floor(m / divisor) = quotient with
+        // remainder in 0 .. divisor - 1 for their m at the current row, and what one row
+        // down adds to them; those with the inside to their right (opening the span) first.
+        struct Walks {
+            std::int64_t quotient[4] = {}, remainder[4] = {}, divisor[4] = {};
+            std::int64_t quotientStep[4] = {}, remainderStep[4] = {};
         };
         // Edges with the inside to their right bound the span's begin, the others its end.
         std::int64_t beginOf(std::int64_t quotient) const;
@@ -72,8 +63,8 @@ class QuadCoverage {
         // What the edges that stay put allow: columns, and rows (level edges).
         std::int64_t begin_ = 0, end_ = 0;
         std::int64_t rowsFrom_ = 0, rowsTo_ = 0;
-        Walk opening_[4], closing_[4];
-        int openings_ = 0, closings_ = 0;
+        Walks walks_;
+        int openings_ = 0, moving_ = 0;
     };
 
   private:

@@ -1,6 +1,9 @@
 // The autoplay's eyes, clock and finger, shared by every procedure's autoplay.
 #include "platform/headless/autoplay_player.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "platform/headless/driver.h"
@@ -8,6 +11,22 @@
 namespace headless {
 
 using engine::Vec2;
+
+std::function<void(const std::string& stage)> screenshotEachStage(Driver& driver,
+                                                                  const std::string& folder) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return [&driver, folder, count = 0](const std::string& stage) mutable {
+        std::string name = stage;
+        std::replace(name.begin(), name.end(), ' ', '-');
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d-", ++count);
+        const auto path = std::filesystem::path(folder) / (number + name + ".png");
+        if (!driver.saveScreenshot(path.string())) {
+            std::fprintf(stderr, "carewynd: could not write %s\n", path.c_str());
+        }
+    };
+}
 
 AutoplayPlayer::AutoplayPlayer(Driver& driver, double budgetSeconds, float fingerSpeed,
                                StageObserver onStage)
@@ -82,6 +101,20 @@ void AutoplayPlayer::wait(double seconds) {
 
 void AutoplayPlayer::tap(const engine::Sprite* sprite) {
     driver_.tap(touchPointOn(*sprite));
+}
+
+bool AutoplayPlayer::tapUntil(const std::function<const engine::Sprite*()>& target,
+                              const std::function<bool()>& done) {
+    while (!done()) {
+        if (!timeLeft()) {
+            return false;
+        }
+        if (const engine::Sprite* sprite = target()) {
+            tap(sprite);
+        }
+        wait(1.0);
+    }
+    return true;
 }
 
 void AutoplayPlayer::press(const engine::Sprite* sprite) {

@@ -15,6 +15,11 @@ namespace headless {
 
 class Driver;
 
+// An observer that saves a frame as each stage begins, as "NN-stage.png" under folder
+// (numbered in playing order, spaces in the name turned into dashes).
+std::function<void(const std::string& stage)> screenshotEachStage(Driver& driver,
+                                                                  const std::string& folder);
+
 class AutoplayPlayer {
   public:
     // Told each stage's name as the stage begins.
@@ -49,6 +54,10 @@ class AutoplayPlayer {
     // ---- the finger ----------------------------------------------------------------------
     engine::Vec2 finger() const { return finger_; }
     void tap(const engine::Sprite* sprite);
+    // Taps what target() finds, a second apart, until done() holds (the game may still be
+    // busy); false when time ran out first.
+    bool tapUntil(const std::function<const engine::Sprite*()>& target,
+                  const std::function<bool()>& done);
     void press(const engine::Sprite* sprite);
     // Down at p, pulled onto the screen.
     void press(engine::Vec2 p);

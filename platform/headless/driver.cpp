@@ -1,6 +1,7 @@
 // Wires the engine's singletons to recorders and steps the frame loop by hand.
 #include "platform/headless/driver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/action_manager.h"
@@ -45,10 +46,23 @@ void Driver::setLifecycle(std::function<void()> toBackground, std::function<void
 
 void Driver::stepFrames(int frames) {
     for (int i = 0; i < frames && !ended(); ++i) {
+        throwIfHandOverDue();
         Director::shared().stepFrame();
         if (frameObserver_) {
             frameObserver_();
         }
+    }
+}
+
+void Driver::handOverAt(double seconds) {
+    handOverFrame_ =
+        static_cast<std::uint64_t>(std::max(0L, std::lround(seconds * Director::kFramesPerSecond)));
+}
+
+void Driver::throwIfHandOverDue() {
+    if (handOverFrame_ && frame() >= *handOverFrame_) {
+        handOverFrame_.reset();
+        throw HandOver{};
     }
 }
 
@@ -72,6 +86,7 @@ void Driver::send(TouchPhase phase, const std::vector<Vec2>& points, int firstId
     for (Vec2 p : points) {
         window.push_back({id++, Director::shared().convertDesignToWindow(p)});
     }
+    throwIfHandOverDue();
     EventDispatcher::shared().queueTouches(phase, std::move(window));
     stepFrames(1);
 }
@@ -114,11 +129,13 @@ void Driver::drag(Vec2 from, Vec2 to, double seconds) {
 }
 
 void Driver::keyBack() {
+    throwIfHandOverDue();
     EventDispatcher::shared().queueKeyReleased(engine::KeyCode::Back);
     stepFrames(1);
 }
 
 void Driver::keyOther() {
+    throwIfHandOverDue();
     EventDispatcher::shared().queueKeyReleased(engine::KeyCode::Other);
     stepFrames(1);
 }

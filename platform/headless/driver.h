@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ struct DriverOptions {
     // Where pictures, sounds and particle files are looked up.
     std::string assetFolder;
 };
+
+// Thrown by the driver's stepping and input calls when the hand-over time is reached.
+struct HandOver {};
 
 class Driver {
   public:
@@ -48,6 +52,10 @@ class Driver {
     double time() const;
     std::uint64_t frame() const;
     bool ended() const;
+    // Once the game time reaches `seconds`, the next step or input call throws HandOver
+    // (once; later calls work as usual), so that whoever is playing (an autoplay) stops
+    // there, between two frames, with no event left half sent.
+    void handOverAt(double seconds);
 
     // ---- input, in design units; each call queues the event and steps one frame -------
     void down(engine::Vec2 p, int id = 0);
@@ -96,11 +104,13 @@ class Driver {
     }
     // Queues one touch set and steps the frame that delivers it.
     void send(engine::TouchPhase phase, const std::vector<engine::Vec2>& points, int firstId = 0);
+    void throwIfHandOverDue();
 
     std::shared_ptr<engine::RecordingAudio> audio_;
     std::function<void()> toBackground_, toForeground_;
     std::function<void()> frameObserver_;
     engine::Framebuffer frame_;
+    std::optional<std::uint64_t> handOverFrame_;
 };
 
 }  // namespace headless

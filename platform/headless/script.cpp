@@ -4,11 +4,16 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <string_view>
+
+#include "engine/base/printable.h"
 
 namespace headless {
 namespace {
 
 using Kind = ScriptCommand::Kind;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Syntax {
     Kind kind;
@@ -65,21 +70,22 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
         cmd.kind = words[1] == "back" ? Kind::KeyBack : Kind::KeyOther;
         return {};
     }
-    if (verb == "screenshot") {
+    if (verb == "screenshot" || verb == "tap-on") {
+        const bool screenshot = verb == "screenshot";
         if (words.size() != 2) {
-            return "expected 'screenshot NAME'";
+            return screenshot ? "expected 'screenshot NAME'" : "expected 'tap-on PICTURE'";
         }
         if (!isSafeName(words[1])) {
-            return "screenshot name may hold only letters, digits, '.', '_' and '-' "
-                   "and may not start with '.'";
+            return std::string(screenshot ? "screenshot name" : "picture name") +
+                   " may hold only letters, digits, '.', '_' and '-' and may not start with '.'";
         }
-        cmd.kind = Kind::Screenshot;
+        cmd.kind = screenshot ? Kind::Screenshot : Kind::TapOn;
         cmd.name = words[1];
         return {};
     }
     const auto it = syntaxTable().find(verb);
     if (it == syntaxTable().end()) {
-        return "unknown command '" + verb + "'";
+        return "unknown command '" + engine::printable(verb) + "'";
     }
     const Syntax& syntax = it->second;
     if (static_cast<int>(words.size()) - 1 != syntax.numbers) {
@@ -88,7 +94,8 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
     float v[5] = {};
     for (int i = 0; i < syntax.numbers; ++i) {
         if (!parseNumber(words[static_cast<std::size_t>(i) + 1], v[i])) {
-            return "'" + words[static_cast<std::size_t>(i) + 1] + "' is not a number";
+            return "'" + engine::printable(words[static_cast<std::size_t>(i) + 1]) +
+                   "' is not a number";
         }
     }
     cmd.kind = syntax.kind;
@@ -106,6 +113,10 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
     if ((syntax.kind == Kind::Wait || syntax.kind == Kind::Drag) && cmd.seconds < 0) {
         return "seconds may not be negative";
     }
+    if ((syntax.kind == Kind::Wait || syntax.kind == Kind::Drag) && cmd.seconds > kMaxSeconds) {
+        return "seconds may not exceed " + std::to_string(static_cast<int>(kMaxSeconds)) +
+               " (split a longer wait into several lines)";
+    }
     return {};
 }
 
@@ -115,6 +126,10 @@ ParsedScript parseScript(std::istream& in) {
     ParsedScript result;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
+        // Editors on some systems start a UTF-8 file with a byte-order mark.
+        if (number == 1 && text.starts_with(kByteOrderMark)) {
+            text.erase(0, kByteOrderMark.size());
+        }
         if (const auto hash = text.find('#'); hash != std::string::npos) {
             text.erase(hash);
         }

@@ -45,8 +45,6 @@ class WebAudio final : public engine::AudioEngine {
     float musicVolume() const override { return volume_; }
     bool isMusicPlaying() const override { return carewynd_music_playing() != 0; }
 
-    void stopEffect(engine::EffectHandle handle) override { carewynd_effect_stop(handle); }
-    void stopAllEffects() override { carewynd_audio_call("stopAllEffects"); }
     void pauseAllEffects() override { carewynd_audio_call("pauseAllEffects"); }
     void resumeAllEffects() override { carewynd_audio_call("resumeAllEffects"); }
 
@@ -58,6 +56,8 @@ class WebAudio final : public engine::AudioEngine {
                              engine::clampVolume(gain));
         return handle;
     }
+    void haltEffect(engine::EffectHandle handle) override { carewynd_effect_stop(handle); }
+    void haltAllEffects() override { carewynd_audio_call("stopAllEffects"); }
 
   private:
     float volume_ = 1;

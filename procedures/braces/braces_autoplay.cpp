@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/scene_registry.h"
-#include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
 #include "procedures/braces/braces_tables.h"
+#include "ui/menu_player.h"
 
 namespace carewynd::braces {
 namespace {
@@ -25,13 +25,13 @@ constexpr Rect kMouth{{220, 420}, {330, 220}};
 constexpr const char* kContinue = "startingDoctor_Continue.png";
 constexpr const char* kMarker = "teeth-indication.png";
 
-class Player : public headless::AutoplayPlayer {
+class Player : public MenuPlayer {
   public:
     Player(headless::Driver& driver, const StageObserver& onStage)
-        : AutoplayPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
+        : MenuPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
 
     AutoplayResult play() {
-        const bool finished = title() && selection() && introduction() && polishing() &&
+        const bool finished = playMenus("Level_1.png", scene_names::kBraces1) && polishing() &&
                               molarBands() && rinsing() && suction() && drying() && bonding() &&
                               brackets() && curing() && archwires() && ligatures() && recovery() &&
                               wellDone();
@@ -98,36 +98,6 @@ class Player : public headless::AutoplayPlayer {
     // A finished tool flies off to the left.
     static bool leftScreen(const engine::Sprite* tool) {
         return !headless::drawnBox(*tool).intersectsRect({{0, 0}, {768, 1024}});
-    }
-
-    // ---- menus ---------------------------------------------------------------------------
-    bool title() {
-        begin("title");
-        if (!waitUntil([&] { return sceneIs(scene_names::kTitle) && seen("MS_play.png"); })) {
-            return false;
-        }
-        wait(1.5);  // the button slides in
-        tap(seen("MS_play.png"));
-        return waitUntil([&] { return sceneIs(scene_names::kSelection); });
-    }
-
-    bool selection() {
-        begin("selection");
-        if (!waitUntil([&] { return seen("Level_1.png") != nullptr; })) {
-            return false;
-        }
-        wait(1.0);
-        tap(seen("Level_1.png"));
-        return waitUntil([&] { return sceneIs(scene_names::kIntroduction); });
-    }
-
-    bool introduction() {
-        begin("introduction");
-        wait(2.0);
-        if (const engine::Sprite* button = seen(kContinue)) {
-            tap(button);
-        }
-        return waitUntil([&] { return sceneIs(scene_names::kBraces1); });
     }
 
     // ---- polishing -----------------------------------------------------------------------
@@ -342,8 +312,7 @@ AutoplayResult playBracesProcedure(headless::Driver& driver, const StageObserver
 }
 
 void registerBracesAutoplay() {
-    registerAutoplay("braces",
-                     [](headless::Driver& driver) { return playBracesProcedure(driver); });
+    registerAutoplay("braces", playBracesProcedure);
 }
 
 }  // namespace carewynd::braces

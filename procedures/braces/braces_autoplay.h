@@ -13,9 +13,6 @@ class Driver;
 
 namespace carewynd::braces {
 
-// Told each stage's name as the stage begins ("title", "polishing", ... "well-done").
-using StageObserver = std::function<void(const std::string& stage)>;
-
 // Gives up, naming the stage it is stuck in, when the well-done screen is not running
 // within 10 game minutes of the start.
 AutoplayResult playBracesProcedure(headless::Driver& driver, const StageObserver& onStage = {});

@@ -261,26 +261,13 @@ void ToothBracesView2::onTouchEnded(Vec2 p, const engine::Touch&) {
         const int k = selectedTool;
         releaseTool(k);
         if (selectedTool > 0) {
-            keepWithinReach(k);
+            bringBackIfUnseen(toolIcon[static_cast<std::size_t>(k)],
+                              kSlotPositions[static_cast<std::size_t>(k)]);
             runPulse(toolIcon[static_cast<std::size_t>(k)], 0.95f, 0.2f, POSX, POSY);
         }
         selectedTool = 0;
     }
     logTouch(p);
-}
-
-void ToothBracesView2::keepWithinReach(int tool) {
-    // Some tools hang far from the finger (the suction 220 to its right): let go near an
-    // edge, their picture can lie wholly off the screen, where no touch could pick them up
-    // again. Such a tool goes back to its slot.
-    engine::Sprite* sprite = toolIcon[static_cast<std::size_t>(tool)];
-    const engine::Rect box = sprite->boundingBox();
-    const engine::Size screen = engine::Director::shared().winSize();
-    const bool touchable = box.maxX() > 1 && box.minX() < screen.width - 1 && box.maxY() > 1 &&
-                           box.minY() < screen.height - 1;
-    if (!touchable) {
-        sprite->setPosition(at(kSlotPositions[static_cast<std::size_t>(tool)]));
-    }
 }
 
 void ToothBracesView2::releaseTool(int tool) {

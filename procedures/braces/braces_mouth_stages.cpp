@@ -65,9 +65,15 @@ void ToothBracesView2::bandPlaced() {
             }),
             CallFunc::create([this] { TouchOn(); })));
     } else {
-        band->runAction(Sequence::create(DelayTime::create(0.5f),
-                                         MoveTo::create(0.5f, at(417, 403)),
-                                         CallFunc::create([this] { TouchOn(); })));
+        band->runAction(Sequence::create(
+            DelayTime::create(0.5f), MoveTo::create(0.5f, at(417, 403)), CallFunc::create([this] {
+                TouchOn();
+                // The slot's return fires a frame before this move ends; the band for the
+                // second mark belongs in its slot, not in the middle of the mouth.
+                if (toolToShow == kMolarBand && secondBand == 10) {
+                    toolIcon[kMolarBand]->setPosition(at(kSlotPositions[kMolarBand]));
+                }
+            })));
     }
     selectedTool = 0;
 }

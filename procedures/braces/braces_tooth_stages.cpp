@@ -67,6 +67,9 @@ void ToothBracesView2::moveBracket() {
         return;
     }
     bracketsDone = true;
+    // Two brackets in one move: the return the last-but-one scheduled would bring the
+    // finished tool back to the slot for the rest of the scene.
+    unschedule("WhichMainTool_Current");
     TouchOff();
     IntructionOut();
     touchOnAfter(2.0f);

@@ -110,8 +110,6 @@ class ToothBracesView2 : public BracesScene {
     void pickTool(int tool, engine::Vec2 p);
     void firstPick(int tool, int secondStep);
     void releaseTool(int tool);
-    // A released tool whose picture lies off the screen goes back to its slot.
-    void keepWithinReach(int tool);
     // Shows the markers of the teeth for which shows(j) holds.
     template <class Test>
     void showToothMarkers(Test shows);

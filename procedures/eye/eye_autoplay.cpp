@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "app/scene_registry.h"
-#include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
 #include "procedures/eye/eye_tables.h"
+#include "ui/menu_player.h"
 
 namespace carewynd::eye {
 namespace {
@@ -23,15 +23,15 @@ constexpr double kBudgetSeconds = 10 * 60;
 constexpr float kFingerSpeed = 10;  // design units per frame
 constexpr const char* kRing = "Red-Round-Indication.png";
 
-class Child : public headless::AutoplayPlayer {
+class Child : public MenuPlayer {
   public:
     Child(headless::Driver& driver, const StageObserver& onStage)
-        : AutoplayPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
+        : MenuPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
 
     AutoplayResult play() {
-        const bool finished = menus() && wipe() && needle() && tube() && bandage() && dropper() &&
-                              speculum() && syringe() && freezingProbe() && speculumOff() &&
-                              recovery() && wellDone();
+        const bool finished = playMenus("Level_3.png", scene_names::kEye1) && wipe() && needle() &&
+                              tube() && bandage() && dropper() && speculum() && syringe() &&
+                              freezingProbe() && speculumOff() && recovery() && wellDone();
         return finished ? AutoplayResult{true, ""} : AutoplayResult{false, currentStage()};
     }
 
@@ -53,19 +53,6 @@ class Child : public headless::AutoplayPlayer {
     }
 
     // ---- the finger --------------------------------------------------------------------
-    // Taps the sprite until gone() holds, a second apart (the game may still be busy).
-    bool tapUntil(const std::function<const Sprite*()>& target, const std::function<bool()>& gone) {
-        while (!gone()) {
-            if (!timeLeft()) {
-                return false;
-            }
-            if (const Sprite* sprite = target()) {
-                tap(sprite);
-            }
-            wait(1.0);
-        }
-        return true;
-    }
     using AutoplayPlayer::glideTo;
     // One move a frame towards p, pulled onto the screen, for as long as time is left.
     void glideTo(Vec2 p) {
@@ -102,31 +89,6 @@ class Child : public headless::AutoplayPlayer {
     }
 
     // ---- the stages --------------------------------------------------------------------
-    bool menus() {
-        begin("title");
-        if (!waitUntil([&] { return sceneIs(scene_names::kTitle) && seen("MS_play.png"); })) {
-            return false;
-        }
-        wait(1.5);  // the button slides in
-        if (!tapUntil([&] { return seen("MS_play.png"); },
-                      [&] { return sceneIs(scene_names::kSelection); })) {
-            return false;
-        }
-        begin("selection");
-        if (!waitUntil([&] { return seen("Level_3.png") != nullptr; })) {
-            return false;
-        }
-        wait(1.0);
-        if (!tapUntil([&] { return seen("Level_3.png"); },
-                      [&] { return sceneIs(scene_names::kIntroduction); })) {
-            return false;
-        }
-        begin("introduction");
-        wait(3.0);
-        return tapUntil([&] { return seen("startingDoctor_Continue.png"); },
-                        [&] { return sceneIs(scene_names::kEye1); });
-    }
-
     bool wipe() {
         begin("wipe");
         if (!pickUp("EyeButtonMain_1.png", 1.0)) {
@@ -285,7 +247,7 @@ AutoplayResult playEyeProcedure(headless::Driver& driver, const StageObserver& o
 }
 
 void registerEyeAutoplay() {
-    registerAutoplay("eye", [](headless::Driver& driver) { return playEyeProcedure(driver); });
+    registerAutoplay("eye", playEyeProcedure);
 }
 
 }  // namespace carewynd::eye

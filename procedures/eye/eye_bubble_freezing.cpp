@@ -64,9 +64,12 @@ void EyeOperationView2::pickSyringe() {
     callLater("SecondMain_Instruction", 0.2f, &EyeOperationView2::SecondMain_Instruction);
 }
 
-bool EyeOperationView2::insertSyringe(Vec2 p) {
+bool EyeOperationView2::insertSyringe() {
+    // Over the eye means the needle's point over the retina: with the point on the ring the
+    // finger lies beyond the retina picture's corner.
     if (!probeSprite->boundingBox().intersectsRect(syringeTarget->boundingBox()) ||
-        !retinaView->boundingBox().containsPoint(p) || retinaView->opacity() != 255) {
+        !retinaView->boundingBox().containsPoint(probeSprite->position()) ||
+        retinaView->opacity() != 255) {
         return false;
     }
     using namespace engine;

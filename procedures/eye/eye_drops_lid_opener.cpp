@@ -23,6 +23,8 @@ void EyeOperationView2::pickDropper() {
         secondInstructionStep = 14;
         recallLater("SecondMain_Instruction", 0, &EyeOperationView2::SecondMain_Instruction);
     }
+    // A release hides the ring; every pick shows it again, so a retry is not blind.
+    pickMarker->setVisible(true);
     pickMarker->setOpacity(255);
 }
 

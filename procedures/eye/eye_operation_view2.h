@@ -131,7 +131,7 @@ class EyeOperationView2 : public GameScene {
 
     // ---- syringe, bubble and freezing (eye_bubble_freezing.cpp) -------------------------
     void pickSyringe();
-    bool insertSyringe(engine::Vec2 p);
+    bool insertSyringe();
     void injectBubble(engine::Vec2 p);
     void retinaStep();
     void pickFreezingProbe();

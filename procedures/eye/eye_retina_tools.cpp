@@ -78,7 +78,7 @@ void EyeOperationView2::onTouchEnded(Vec2 p, const engine::Touch&) {
     if (!placeSpeculum(p) && !tapSpeculum(p)) {
         removeSpeculum(p);
     }
-    if (syringeAllowed && !insertSyringe(p)) {
+    if (syringeAllowed && !insertSyringe()) {
         injectBubble(p);
     }
     if (recoveryActive) {
@@ -97,8 +97,9 @@ void EyeOperationView2::releaseTool() {
     // The syringe is held at 0.8 and pulses 0.75 / 0.8; the others 0.95 / 1.
     const bool syringe = selectedTool == kSyringe;
     const float base = syringe ? 0.8f : 1.0f;
-    runPulse(toolIcon[static_cast<std::size_t>(selectedTool)], (syringe ? 0.75f : 0.95f) / base,
-             0.2f, base * POSX, base * POSY);
+    engine::Sprite* tool = toolIcon[static_cast<std::size_t>(selectedTool)];
+    bringBackIfUnseen(tool, toolSlot);
+    runPulse(tool, (syringe ? 0.75f : 0.95f) / base, 0.2f, base * POSX, base * POSY);
     pickMarker->setVisible(false);
     pickMarker->setOpacity(0);
     speculumMarker->setOpacity(0);

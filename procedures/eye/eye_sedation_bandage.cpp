@@ -45,9 +45,12 @@ void EyeOperationView::moveBandage(Vec2 p) {
     probeSprite->setPosition(at(p + kBandageGrip.tip));
     for (int k = 1; k <= 2; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        // A strip still flat: its box is a line the tip must cross.
+        // A strip still flat: its box is a line the tip must cross. The ring a child is
+        // shown lies 50 below strip 1's line, so resting the tip on the ring counts too.
+        const engine::Rect tip = probeSprite->boundingBox();
         if (!stripDone[i] && bandageTarget[i]->isVisible() &&
-            probeSprite->boundingBox().intersectsRect(bandageStrip[i]->boundingBox())) {
+            (tip.intersectsRect(bandageStrip[i]->boundingBox()) ||
+             tip.intersectsRect(bandageTarget[i]->boundingBox()))) {
             applyStrip(k);
             return;
         }

@@ -128,7 +128,9 @@ void EyeOperationView::releaseTool() {
             }
         }
     }
-    runPulse(toolIcon[static_cast<std::size_t>(selectedTool)], 0.95f, 0.2f, POSX, POSY);
+    engine::Sprite* tool = toolIcon[static_cast<std::size_t>(selectedTool)];
+    bringBackIfUnseen(tool, toolSlot);
+    runPulse(tool, 0.95f, 0.2f, POSX, POSY);
     selectedTool = 0;
 }
 

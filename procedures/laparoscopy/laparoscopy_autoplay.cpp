@@ -9,10 +9,10 @@
 
 #include "app/game_scene.h"
 #include "app/scene_registry.h"
-#include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
 #include "procedures/laparoscopy/laparoscopy_tables.h"
+#include "ui/menu_player.h"
 
 namespace carewynd::laparoscopy {
 namespace {
@@ -25,14 +25,15 @@ constexpr float kFingerSpeed = 10;  // design units per frame
 constexpr const char* kRing = "Red-Round-Indication.png";
 constexpr const char* kContinue = "startingDoctor_Continue.png";
 
-class Player : public headless::AutoplayPlayer {
+class Player : public MenuPlayer {
   public:
     Player(headless::Driver& driver, const StageObserver& onStage)
-        : AutoplayPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
+        : MenuPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
 
     AutoplayResult play() {
-        const bool finished = menus() && preparation() && clipping() && closing() &&
-                              stage("well-done") && waitForScene(scene_names::kWellDone);
+        const bool finished = playMenus("Level_2.png", scene_names::kLaparoscopy1) &&
+                              preparation() && clipping() && closing() && stage("well-done") &&
+                              waitForScene(scene_names::kWellDone);
         return finished ? AutoplayResult{true, ""} : AutoplayResult{false, currentStage()};
     }
 
@@ -116,23 +117,6 @@ class Player : public headless::AutoplayPlayer {
         return rubAround(finger(), 2, done);
     }
     bool tapContinue() { return tapWhenShown(kContinue, 0.5); }
-
-    // ---- the menus -----------------------------------------------------------------------
-    bool menus() {
-        stage("title");
-        if (!waitUntil([&] { return sceneIs(scene_names::kTitle) && seen("MS_play.png"); })) {
-            return false;
-        }
-        wait(1.5);  // the button slides in
-        tap(seen("MS_play.png"));
-        stage("selection");
-        if (!waitForScene(scene_names::kSelection) || !tapWhenShown("Level_2.png", 1.0)) {
-            return false;
-        }
-        stage("introduction");
-        return waitForScene(scene_names::kIntroduction) && tapWhenShown(kContinue, 2.0) &&
-               waitForScene(scene_names::kLaparoscopy1);
-    }
 
     // ---- the preparation -----------------------------------------------------------------
     bool preparation() {
@@ -301,8 +285,7 @@ AutoplayResult playLaparoscopy(headless::Driver& driver, const StageObserver& on
 }
 
 void registerLaparoscopyAutoplay() {
-    registerAutoplay("laparoscopy",
-                     [](headless::Driver& driver) { return playLaparoscopy(driver); });
+    registerAutoplay("laparoscopy", playLaparoscopy);
 }
 
 }  // namespace carewynd::laparoscopy

@@ -13,9 +13,6 @@ class Driver;
 
 namespace carewynd::laparoscopy {
 
-// Told each stage's name as the stage begins ("title", "iodine", ... "well-done").
-using StageObserver = std::function<void(const std::string& stage)>;
-
 // Gives up, naming the stage it is stuck in, when the well-done screen is not running
 // within 10 game minutes of the start.
 AutoplayResult playLaparoscopy(headless::Driver& driver, const StageObserver& onStage = {});

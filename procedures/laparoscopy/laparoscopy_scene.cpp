@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/actions/actions.h"
-#include "engine/director/director.h"
 #include "ui/setting_panel.h"
 
 namespace carewynd::laparoscopy {
@@ -76,8 +75,9 @@ void LaparoscopyScene::onTouchEnded(Vec2 p, const engine::Touch&) {
     if (selectedTool > 0 && selectedTool <= kToolCount) {
         const auto slot = static_cast<std::size_t>(selectedTool);
         engine::Sprite* icon = toolIcon[slot];
-        // The tool stays where the finger left it and is picked up again there.
-        keepWithinReach(icon);
+        // The tool stays where the finger left it and is picked up again there, unless a
+        // child could not see it there (the scalpel hangs 300 below the finger).
+        bringBackIfUnseen(icon, toolSlot);
         if (toolSteps_[slot].drop) {
             toolSteps_[slot].drop(icon);
         } else {
@@ -112,27 +112,6 @@ void LaparoscopyScene::buildPanelContinueAndProbe(Vec2 parked, int panelZ) {
 
 void LaparoscopyScene::startDropPulse(engine::Node* icon) {
     runPulse(icon, 0.95f, 0.2f, POSX, POSY);
-}
-
-void LaparoscopyScene::keepWithinReach(engine::Sprite* icon) {
-    // The screen in this layer's coordinates (the preparation scene zooms).
-    const engine::Size win = engine::Director::shared().winSize();
-    const Vec2 low = convertToNodeSpace({1, 1});
-    const Vec2 high = convertToNodeSpace({win.width - 1, win.height - 1});
-    const engine::Rect box = icon->boundingBox();
-    // Only a box wholly beyond an edge moves, and then wholly back onto the screen.
-    Vec2 shift;
-    if (box.maxX() < low.x) {
-        shift.x = low.x - box.minX();
-    } else if (box.minX() > high.x) {
-        shift.x = high.x - box.maxX();
-    }
-    if (box.maxY() < low.y) {
-        shift.y = low.y - box.minY();
-    } else if (box.minY() > high.y) {
-        shift.y = high.y - box.maxY();
-    }
-    icon->setPosition(icon->position() + shift);
 }
 
 void LaparoscopyScene::playStepVoice(std::span<const StepVoice> table, int step) {

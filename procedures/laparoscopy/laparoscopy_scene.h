@@ -65,9 +65,6 @@ class LaparoscopyScene : public GameScene {
     // The pick every scene does first: select, click, stop the icon's pulse and slide
     // its plate 500 left of plate 1.
     void takeTool(int slot);
-    // Puts a released tool back within reach when its box has left the screen entirely
-    // (the scalpel hangs 300 below the finger, so a drop near the bottom hides it).
-    void keepWithinReach(engine::Sprite* icon);
     // The step's voice-over from the table, if it has one.
     void playStepVoice(std::span<const StepVoice> table, int step);
 

@@ -58,6 +58,9 @@ void LaparoscopicView2::liftLiver() {
     scheduleOnce("TouchOn", 4.0f, [this] { TouchOn(); });
     selectedTool = 0;
     clampTarget->setTag(kLiverLifted);
+    // A tap before the ring has shown again must not leave its pending show behind (a dead
+    // ring would pulse for the rest of the scene).
+    clampTarget->stopAllActions();
     clampTarget->setVisible(false);
     Sprite* clamp = toolIcon[kClamp];
     clamp->setTag(kClampLifted);

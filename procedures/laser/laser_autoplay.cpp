@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "app/scene_registry.h"
-#include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
 #include "procedures/laser/laser_tables.h"
+#include "ui/menu_player.h"
 
 namespace carewynd::laser {
 namespace {
@@ -23,15 +23,15 @@ constexpr float kFingerSpeed = 10;  // design units per frame
 // The patient's back, where the tips are swept (design units).
 constexpr Rect kBack{{40, 100}, {690, 760}};
 
-class Player : public headless::AutoplayPlayer {
+class Player : public MenuPlayer {
   public:
     Player(headless::Driver& driver, const StageObserver& onStage)
-        : AutoplayPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
+        : MenuPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
 
     AutoplayResult play() {
-        const bool finished = title() && selection() && introduction() && goggles() && cream() &&
-                              razor() && ointment() && explanation() && laserTargets() &&
-                              iceBag() && wellDone();
+        const bool finished = playMenus("Level_4.png", scene_names::kLaser) && introduction() &&
+                              goggles() && cream() && razor() && ointment() && explanation() &&
+                              laserTargets() && iceBag() && wellDone();
         return finished ? AutoplayResult{true, ""} : AutoplayResult{false, currentStage()};
     }
 
@@ -51,26 +51,6 @@ class Player : public headless::AutoplayPlayer {
     }
 
     // ---- the stages ----------------------------------------------------------------------
-    bool title() {
-        begin("title");
-        if (!waitUntil([&] { return sceneIs(scene_names::kTitle) && seen("MS_play.png"); })) {
-            return false;
-        }
-        wait(1.5);  // the button slides in
-        tap(seen("MS_play.png"));
-        return waitUntil([&] { return sceneIs(scene_names::kSelection); });
-    }
-
-    bool selection() {
-        begin("selection");
-        if (!waitUntil([&] { return seen("Level_4.png") != nullptr; })) {
-            return false;
-        }
-        wait(1.0);
-        tap(seen("Level_4.png"));
-        return waitUntil([&] { return sceneIs(scene_names::kLaser); });
-    }
-
     bool introduction() {
         begin("introduction");
         wait(2.0);
@@ -218,7 +198,7 @@ AutoplayResult playLaserProcedure(headless::Driver& driver, const StageObserver&
 }
 
 void registerLaserAutoplay() {
-    registerAutoplay("laser", [](headless::Driver& driver) { return playLaserProcedure(driver); });
+    registerAutoplay("laser", playLaserProcedure);
 }
 
 }  // namespace carewynd::laser

@@ -1,6 +1,7 @@
 // The razor: the first pick copies the hairy, foamed back into the canvas over the scene;
 // each move then stamps the copy away along the finger's path so the shaved skin below
 // shows, until ten hidden checkpoints have been touched.
+#include <algorithm>
 #include <array>
 
 #include "engine/actions/actions.h"
@@ -21,6 +22,9 @@ constexpr int kTouchedTag = 10;
 constexpr engine::BlendFunc kEraseBlend{engine::BlendFunc::srcAlpha, engine::BlendFunc::zero};
 // Where a stamp lies from the finger's path.
 constexpr Vec2 kStampOffset{-50, 100};
+// One move stamps at most this many times (a stroke across the whole screen's diagonal at
+// one a unit); a longer jump spreads them evenly, so no move can take the memory.
+constexpr float kMaxStampsPerMove = 1280;
 }  // namespace
 
 void LaserHairTrans::pickRazor(bool firstPick) {
@@ -86,14 +90,15 @@ void LaserHairTrans::eraseAlong(Vec2 current, Vec2 previous) {
     // One stamp per unit of travel, from the current point towards the previous one (the
     // previous point itself is left to the move before).
     const float d = (previous - current).length();
+    const float spacing = std::max(1.0f, d / kMaxStampsPerMove);
     shaveCanvas->begin();
     brushStamps.clear();
-    for (int i = 0; static_cast<float>(i) < d; ++i) {
+    for (int i = 0; static_cast<float>(i) * spacing < d; ++i) {
         brushStamps.push_back(engine::Sprite::create("balck_C.png"));
     }
     for (std::size_t i = 0; i < brushStamps.size(); ++i) {
         engine::Sprite& stamp = *brushStamps[i];
-        const float f = static_cast<float>(i) / d;
+        const float f = static_cast<float>(i) * spacing / d;
         stamp.setBlendFunc(kEraseBlend);
         stamp.setScale(0.8f * POSX, 0.8f * POSY);
         stamp.setPosition(current + (previous - current) * f + kStampOffset);

@@ -148,6 +148,7 @@ void LaserHairTrans::dropTool() {
         return;
     }
     pulseTool = selectedTool;
+    bringBackIfUnseen(toolIcon[static_cast<std::size_t>(selectedTool)], toolSlot);
     unschedule("Tool_ScaleInOutEffect");
     callLater("Tool_ScaleInOutEffect", 2.0f, &LaserHairTrans::Tool_ScaleInOutEffect);
     selectedTool = 0;

@@ -1,10 +1,6 @@
 // The autoplay test game: launch on the title screen, the well-done check, stage shots.
 #include "tests/support/autoplay_game.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-
 #include "app/autoplay.h"
 #include "app/globals.h"
 #include "app/scene_registry.h"
@@ -24,22 +20,11 @@ AutoplayGame::AutoplayGame(std::uint64_t seed, const std::function<void()>& regi
 void expectAutoplayReachesWellDone(headless::Driver& driver, const std::string& name) {
     const Autoplay* play = findAutoplay(name);
     ASSERT_NE(play, nullptr);
-    const AutoplayResult result = (*play)(driver);
+    const AutoplayResult result = (*play)(driver, {});
     EXPECT_TRUE(result.finished) << "stuck in " << result.stuckIn;
     ASSERT_NE(driver.runningScene(), nullptr);
     EXPECT_EQ(driver.runningScene()->name(), scene_names::kWellDone);
     EXPECT_LT(driver.time(), 10 * 60);
-}
-
-std::function<void(const std::string& stage)> screenshotEachStage(headless::Driver& driver,
-                                                                  const std::string& folder) {
-    std::filesystem::create_directories(folder);
-    auto stage = std::make_shared<int>(0);
-    return [&driver, folder, stage](const std::string& name) {
-        char file[200];
-        std::snprintf(file, sizeof file, "%s/%02d-%s.png", folder.c_str(), ++*stage, name.c_str());
-        driver.saveScreenshot(file);
-    };
 }
 
 }  // namespace carewynd::testing

@@ -27,8 +27,4 @@ class AutoplayGame : public ::testing::Test {
 // Plays the named autoplay and expects the well-done screen within ten game minutes.
 void expectAutoplayReachesWellDone(headless::Driver& driver, const std::string& name);
 
-// An observer that saves a screenshot as each stage begins, numbered, under folder.
-std::function<void(const std::string& stage)> screenshotEachStage(headless::Driver& driver,
-                                                                  const std::string& folder);
-
 }  // namespace carewynd::testing

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/headless/top_view.h"
 #include "tests/support/audio_lookups.h"
 
 namespace carewynd::testing {
@@ -33,6 +34,11 @@ int DriverLookups::logCount(const std::string& line) const {
 
 std::string DriverLookups::pictureOf(const engine::Node* node) {
     return testing::pictureOf(node);
+}
+
+float DriverLookups::shownShare(const engine::Node& node) const {
+    const engine::Scene* scene = driver_.runningScene();
+    return scene ? headless::TopView(*scene).shownShare(node) : 0.0f;
 }
 
 }  // namespace carewynd::testing

@@ -29,6 +29,9 @@ class DriverLookups {
     // How often the line stands in the driver's log.
     int logCount(const std::string& line) const;
     static std::string pictureOf(const engine::Node* node);
+    // Of the node's drawn pixels on the screen, the share drawn on top in the frame as it
+    // stands now (what a child sees of it).
+    float shownShare(const engine::Node& node) const;
 
   private:
     headless::Driver& driver_;

@@ -115,7 +115,8 @@ TEST_F(TitleScreen, LogoRepeatsTheTitleAtMostOnceInThreeAndAHalfSeconds) {
 }
 
 TEST_F(TitleScreen, LogoCountsWhileItDropsInAndTheAutomaticVoiceThenCutsItOff) {
-    driver.stepSeconds(0.2);
+    // Still dropping, and on the screen where a finger can reach it.
+    driver.stepSeconds(0.3);
     auto* title = driver.find<MainScreen>();
     tapOn(title->titleLogo);
     ASSERT_EQ(effectPlays(kTitleVoice), 1);

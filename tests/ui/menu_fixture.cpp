@@ -13,6 +13,7 @@
 #include "engine/host/host.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "platform/headless/screen_reader.h"
 #include "ui/menu_scenes.h"
 
 namespace carewynd::testing {
@@ -114,8 +115,9 @@ engine::Vec2 MenuTest::centreOf(const engine::Node* node) {
     return node->parent() ? node->parent()->convertToWorldSpace(local) : local;
 }
 
+// Where a child's finger lands: on the part of the node that is on the screen.
 void MenuTest::tapOn(const engine::Node* node) {
-    driver.tap(centreOf(node));
+    driver.tap(headless::touchPointOn(*node));
 }
 
 std::size_t MenuTest::audioMark() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "procedures/braces/braces_autoplay.h"
 #include "procedures/braces/braces_scenes.h"
@@ -29,7 +30,8 @@ using BracesAutoplayRun = BracesAutoplay;
 
 TEST_P(BracesAutoplayRun, SpeaksEveryStepsVoiceOverInOrder) {
     const std::string folder = std::string(CAREWYND_BRACES_SCREENSHOTS) + "/autoplay";
-    const auto result = braces::playBracesProcedure(driver, screenshotEachStage(driver, folder));
+    const auto result =
+        braces::playBracesProcedure(driver, headless::screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
     driver.stepSeconds(1.5);  // the well-done screen's voice
     driver.saveScreenshot(folder + "/99-end.png");

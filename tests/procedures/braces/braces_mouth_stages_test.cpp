@@ -30,6 +30,9 @@ TEST_F(FittingTest, BandsGoOnlyOnShownMarksOneEachThenTheBlackFadeAndStepNine) {
 
     stepUntil([&] { return isInputGateOpen() && s.toolIcon[kMolarBand]->isVisible(); }, 5,
               "band 2");
+    step(0.1);
+    EXPECT_EQ(s.toolIcon[kMolarBand]->position(), kSlotPositions[kMolarBand])
+        << "back in its slot, not in the mouth";
     pick(kMolarBand);
     EXPECT_FALSE(s.placeMarker[1]->isVisible());  // placed: not offered again
     EXPECT_TRUE(s.placeMarker[2]->isVisible());

@@ -42,6 +42,8 @@ TEST_F(PolishingTest, CreationBuildsTheFrameAndTimesTheFirstStepAndTheContinueBu
     step(0.02);
     EXPECT_TRUE(s.continueButton->isVisible());
     EXPECT_EQ(s.instructionPanel->position(), (Vec2{381, 142}));
+    // The only way on: the whole button is seen, the lips frame the mouth around it.
+    EXPECT_GT(shownShare(*s.continueButton), 0.99f);
     screenshot("01-polishing-start");
 }
 

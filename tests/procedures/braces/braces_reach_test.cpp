@@ -42,17 +42,23 @@ TEST_F(FittingTest, EveryTargetIsWithinReachOfItsToolsTip) {
     EXPECT_TRUE(fingerOnScreen(kSuctionMarker, kGrips[kSuction].tip));
 }
 
-TEST_F(FittingTest, ASuctionLetGoAtTheRightEdgeComesBackToItsSlot) {
+TEST_F(FittingTest, ASuctionLetGoWithItsPictureOffTheScreenComesBackToItsSlot) {
     ToothBracesView2& s = scene();
     playBands();
     playRinsing();
     waitForTool(kSuction);
-    pick(kSuction);
-    finger = {760, 600};
-    driver.move(finger);
-    EXPECT_GE(s.toolIcon[kSuction]->boundingBox().minX(), 768);  // wholly off the screen
-    release();
-    EXPECT_EQ(s.toolIcon[kSuction]->position(), kSlotPositions[kSuction]);
+    // At x 600 part of its box is still on the screen, but none of what it draws.
+    for (Vec2 at : {Vec2{600, 600}, Vec2{760, 600}}) {
+        pick(kSuction);
+        finger = at;
+        driver.move(finger);
+        driver.stepFrames(1);
+        EXPECT_EQ(shownShare(*s.toolIcon[kSuction]), 0) << at.x;
+        release();
+        driver.stepFrames(1);
+        EXPECT_EQ(s.toolIcon[kSuction]->position(), kSlotPositions[kSuction]) << at.x;
+        EXPECT_GT(shownShare(*s.toolIcon[kSuction]), 0.9f) << at.x;
+    }
     pick(kSuction);
     EXPECT_EQ(s.selectedTool, kSuction);
     moveTip(kSuctionMarker);

@@ -91,6 +91,31 @@ TEST_F(ToothStages, BracketsOnePerPickTwoWhenTheTipCoversTwoBondedTeeth) {
     screenshot("20-brackets");
 }
 
+TEST_F(ToothStages, TheLastTwoBracketsInOneMoveSendTheToolAwayForGood) {
+    ToothBracesView2& s = scene();
+    playBonding();
+    tapContinue();
+    // Every tooth but 1 and 2, which lie 19 apart; tooth 3 is aimed at on its far side, so
+    // its neighbour 2 is left.
+    const Vec2 away = kTeeth[2].spot - kTeeth[1].spot;
+    for (std::size_t j = kToothCount; j >= 3; --j) {
+        if (s.bracketed[j] == 0) {
+            waitForTool(kBracket);
+            pick(kBracket);
+            moveTip(kTeeth[j - 1].spot + (j == 3 ? away * (12 / away.length()) : Vec2{}));
+            release();
+        }
+    }
+    ASSERT_EQ(s.bracketed[1] + s.bracketed[2], 0);
+    waitForTool(kBracket);
+    pick(kBracket);
+    moveTip((kTeeth[0].spot + kTeeth[1].spot) * 0.5f);
+    ASSERT_TRUE(s.bracketsDone);
+    release();
+    step(3.0);
+    EXPECT_EQ(shownShare(*s.toolIcon[kBracket]), 0) << "the finished tool came back";
+}
+
 TEST_F(ToothStages, CuringPassesOverCuredTeethAndEndsWithStepsTwentySixAndTwentyEight) {
     ToothBracesView2& s = scene();
     playBonding();

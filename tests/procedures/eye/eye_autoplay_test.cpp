@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "procedures/eye/eye_autoplay.h"
 #include "procedures/eye/eye_scenes.h"
@@ -29,7 +30,8 @@ using EyeAutoplayRun = EyeAutoplay;
 
 TEST_P(EyeAutoplayRun, SpeaksTheProcedureVoiceOversInOrder) {
     const std::string folder = std::string(CAREWYND_EYE_SCREENSHOTS) + "/autoplay";
-    const auto result = eye::playEyeProcedure(driver, screenshotEachStage(driver, folder));
+    const auto result =
+        eye::playEyeProcedure(driver, headless::screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
     driver.stepSeconds(1.5);
     driver.saveScreenshot(folder + "/99-end.png");

@@ -28,8 +28,8 @@ TEST_F(BubbleAndFreezing, TheSyringeGoesInOnlyOverTheEyeAndATapInjectsTheBubble)
     EXPECT_EQ(pictureOf(s.toolIcon[kSyringe]), "EyeInjection_Anim_1.png");
     EXPECT_EQ(s.freezingMark->position(), (Vec2{526, 545}));
     EXPECT_EQ(s.syringeTarget->opacity(), 255);
-    // The tip right on the ring puts the finger just off the eye's picture: nothing.
-    moveTip(s.syringeTarget->position(), kSyringeGrip.tip);
+    // Let go with the tip beside the ring: nothing.
+    moveTip(s.syringeTarget->position() + Vec2{0, -150}, kSyringeGrip.tip);
     release();
     EXPECT_EQ(s.retinaView->opacity(), 255);
     EXPECT_NEAR(s.toolIcon[kSyringe]->scale(), 0.8f, 1e-6);
@@ -39,9 +39,10 @@ TEST_F(BubbleAndFreezing, TheSyringeGoesInOnlyOverTheEyeAndATapInjectsTheBubble)
     tapOn(s.injectionMarker);
     EXPECT_EQ(s.bubble->scale(), 0);
 
+    // The needle's point on the ring's centre (the finger then lies beyond the retina's
+    // picture).
     pick(kSyringe);
-    finger = syringeDrop();
-    driver.move(finger);
+    moveTip(s.syringeTarget->position(), kSyringeGrip.tip);
     release();
     EXPECT_EQ(s.retinaView->opacity(), 252);
     EXPECT_EQ(s.toolIcon[kSyringe]->opacity(), 252);
@@ -85,13 +86,12 @@ TEST_F(BubbleAndFreezing, ShotsComeAtMostEvery0_7sAndTheContactAfterTheFifthSeal
     EXPECT_EQ(s.pickMarker->opacity(), 255);
     EXPECT_EQ(voicesSince(0).back(), "use-the-freezing-probe-where-indicated.mp3");
     const std::size_t mark = audioMark();
-    // The visible guide bobs beside the mark; the tip on it gives nothing.
-    moveTip({531, 546}, kFreezingProbeGrip.tip);
+    // Beside the guide ring nothing; held on its centre it freezes.
+    moveTip({531, 700}, kFreezingProbeGrip.tip);
     EXPECT_EQ(s.freezeCount, 0);
     double finished = 0;
     for (int k = 0; k < 60 * 6 && finished == 0; ++k) {
-        moveTip(s.freezingMark->position() + Vec2{static_cast<float>(k % 2), 0},
-                kFreezingProbeGrip.tip);
+        moveTip(Vec2{531, 546} + Vec2{static_cast<float>(k % 2), 0}, kFreezingProbeGrip.tip);
         if (s.freezeCount == 1000) {
             finished = driver.time();
         }

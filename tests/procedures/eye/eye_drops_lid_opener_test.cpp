@@ -91,6 +91,23 @@ TEST_F(DropsAndSpeculum, ThePlacedDropperTakesOneTapAfterItsMarkerThenTheViewZoo
     EXPECT_EQ(pictureOf(s.instructionPanel), "Eye_PopText_18.png");
 }
 
+TEST_F(DropsAndSpeculum, ADropperLetGoComesBackInSightAndItsRingShowsAgainOnTheNextPick) {
+    EyeOperationView2& s = retina();
+    waitForTool(kDropper);
+    // Beside the eye; low, where its drawing hangs below the screen; at the left edge.
+    for (Vec2 at : {Vec2{700, 500}, Vec2{400, 30}, Vec2{2, 600}}) {
+        pick(kDropper);
+        step(0.05);
+        EXPECT_GT(shownShare(*s.pickMarker), 0.9f) << "the ring to aim at, " << at.x << "," << at.y;
+        finger = at;
+        driver.move(finger);
+        release();
+        step(0.05);
+        EXPECT_FALSE(s.dropperPlaced);
+        EXPECT_GT(shownShare(*s.toolIcon[kDropper]), 0.1f) << at.x << "," << at.y;
+    }
+}
+
 TEST_F(DropsAndSpeculum, TheSpeculumTakesOnlyOverTheEyeRectangleAndATapHoldsTheEyeOpen) {
     EyeOperationView2& s = retina();
     playDrops();

@@ -150,19 +150,11 @@ void EyeTest::playSpeculum() {
     tapOn(s.speculumTapMarker);
 }
 
-Vec2 EyeTest::syringeDrop() const {
-    const EyeOperationView2& s = retina();
-    const Vec2 aim = s.syringeTarget->position() - kSyringeGrip.tip;
-    const engine::Rect eye = s.retinaView->boundingBox();
-    return {std::min(aim.x, eye.maxX() - 12), std::min(aim.y, eye.maxY() - 12)};
-}
-
 void EyeTest::playSyringe() {
     EyeOperationView2& s = retina();
     waitForTool(kSyringe);
     pick(kSyringe);
-    finger = syringeDrop();
-    driver.move(finger);
+    moveTip(s.syringeTarget->position(), kSyringeGrip.tip);
     release();
     step(1.0);
     tapOn(s.injectionMarker);
@@ -174,7 +166,8 @@ void EyeTest::playFreezing() {
     pick(kFreezingProbe);
     for (int k = 0; s.freezeCount != 1000; ++k) {
         ASSERT_LT(k, 60 * 10) << "the freezing never ended";
-        moveTip(s.freezingMark->position() + Vec2{static_cast<float>(k % 2), 0},
+        // On the bobbing guide ring, where a child aims.
+        moveTip(s.pickMarker->position() + Vec2{static_cast<float>(k % 2), 0},
                 kFreezingProbeGrip.tip);
     }
     release();

@@ -50,12 +50,10 @@ class EyeTest : public ::testing::Test, public DriverLookups {
     void playBandage();  // both strips
 
     // ---- the retina scene played through touches --------------------------------------------
-    void playDrops();     // to the speculum's arrival
-    void playSpeculum();  // on the eye and tapped: the eye is held open
-    // Where the finger lets the syringe go: its tip over the ring, the finger over the eye.
-    engine::Vec2 syringeDrop() const;
+    void playDrops();        // to the speculum's arrival
+    void playSpeculum();     // on the eye and tapped: the eye is held open
     void playSyringe();      // inserted and tapped, to the freezing probe's arrival
-    void playFreezing();     // every contact on the mark until it is sealed
+    void playFreezing();     // the tip held on the guide ring until it is sealed
     void playSpeculumOff();  // to the recovery layer
 
     // ---- what the game did ------------------------------------------------------------------

@@ -154,6 +154,17 @@ TEST_F(Clipping, TheClampGoesOnItsRingStaysPutAndATapOnTheRingLiftsTheLiver) {
     EXPECT_TRUE(v.continueButton->isVisible());
 }
 
+TEST_F(Clipping, AnEarlyTapWhereTheRingWasLiftsTheLiverAndLeavesNoRingBehind) {
+    placeClamp();
+    V2& v = s();
+    step(0.6);  // touches are on again, the ring not yet back
+    ASSERT_FALSE(v.clampTarget->isVisible());
+    tap(*v.clampTarget);
+    EXPECT_EQ(v.clampTarget->tag(), V2::kLiverLifted);
+    step(1.0);
+    EXPECT_FALSE(v.clampTarget->isVisible());
+}
+
 TEST_F(Clipping, EveryToolDroppedInACornerCanBePickedUpAgain) {
     toTool(kClamp);
     V2& v = s();
@@ -165,6 +176,25 @@ TEST_F(Clipping, EveryToolDroppedInACornerCanBePickedUpAgain) {
         release();
         v.toolIcon[static_cast<std::size_t>(slot)]->setOpacity(250);
     }
+}
+
+TEST_F(Clipping, WhatEachInsideStepPointsAtIsDrawnOnTopOfTheLiver) {
+    toClips();
+    V2& v = s();
+    EXPECT_GT(shownShare(*v.organ[1]), 0.8f) << "the gallbladder after the lift";
+    pick(v, kClipApplier);
+    EXPECT_GT(shownShare(*v.clipTarget[1]), 0.9f) << "clip ring 1";
+    for (int k = 1; k <= kClipCount; ++k) {
+        clip(k);
+    }
+    toTool(kScissors);
+    pick(v, kScissors);
+    EXPECT_GT(shownShare(*v.clipTarget[1]), 0.9f) << "the scissors' ring";
+    moveTip(kClipPlaces[0], kScissorsTip);
+    release();
+    toTool(kCautery);
+    pick(v, kCautery);
+    EXPECT_GT(shownShare(*v.clipTarget[1]), 0.9f) << "the electrocautery arrow";
 }
 
 TEST_F(Clipping, ClipsGoOnStrictlyInOrderAndThePickReopensTheApplier) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "platform/headless/autoplay_player.h"
 #include "procedures/laparoscopy/laparoscopy_autoplay.h"
 #include "tests/procedures/laparoscopy/laparoscopy_fixture.h"
 #include "tests/support/autoplay_game.h"
@@ -30,7 +31,8 @@ using LaparoscopyAutoplayRun = LaparoscopyAutoplay;
 
 TEST_P(LaparoscopyAutoplayRun, SpeaksEveryStepsVoiceOverInOrder) {
     const std::string folder = std::string(CAREWYND_LAPAROSCOPY_SCREENSHOTS) + "/autoplay";
-    const auto result = laparoscopy::playLaparoscopy(driver, screenshotEachStage(driver, folder));
+    const auto result =
+        laparoscopy::playLaparoscopy(driver, headless::screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
     step(1.5);  // the well-done screen's voice
     driver.saveScreenshot(folder + "/99-end.png");

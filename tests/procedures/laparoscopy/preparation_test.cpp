@@ -215,15 +215,20 @@ TEST_F(Preparation, TheScalpelCutsAtTheNavelThenStrokesLeftFromWhereItIsPickedAg
     screenshot("02-preparation-cut");
 }
 
-TEST_F(Preparation, AScalpelDroppedOffTheBottomEdgeIsPutBackWithinReach) {
+TEST_F(Preparation, AScalpelLetGoLowComesBackInSightAndCanBePickedThere) {
     toScalpel();
     LaparoscopicGallbladderView& v = s();
-    pick(v, kScalpel);
-    // It hangs 300 below the finger: with the finger this low its box is off screen.
-    moveTo({300, 20});
-    EXPECT_LT(v.toolIcon[kScalpel]->boundingBox().maxY(), 0);
-    release();
-    EXPECT_GE(v.toolIcon[kScalpel]->boundingBox().minY(), 0.99f);
+    // It hangs 300 below the finger: low, it sinks behind the panel or below the screen.
+    for (Vec2 at : {Vec2{300, 20}, Vec2{300, 150}, Vec2{500, 260}}) {
+        pick(v, kScalpel);
+        moveTo(at);
+        release();
+        step(0.05);
+        EXPECT_GT(shownShare(*v.toolIcon[kScalpel]), 0.5f) << at.x << "," << at.y;
+        // At the slot, moved right by what hung over the left edge.
+        EXPECT_LT((v.toolIcon[kScalpel]->position() - kToolSlot).length(), 100)
+            << at.x << "," << at.y;
+    }
     pick(v, kScalpel);
     EXPECT_EQ(v.selectedTool, kScalpel);
 }

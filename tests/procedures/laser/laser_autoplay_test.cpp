@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "procedures/laser/laser_autoplay.h"
 #include "procedures/laser/laser_scenes.h"
@@ -29,7 +30,8 @@ using LaserAutoplayRun = LaserAutoplay;
 
 TEST_P(LaserAutoplayRun, SpeaksTheRunTablesVoiceOversInOrder) {
     const std::string folder = std::string(CAREWYND_LASER_SCREENSHOTS) + "/autoplay";
-    const auto result = laser::playLaserProcedure(driver, screenshotEachStage(driver, folder));
+    const auto result =
+        laser::playLaserProcedure(driver, headless::screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
     driver.stepSeconds(1.5);  // the well-done screen's voice
     driver.saveScreenshot(folder + "/99-end.png");

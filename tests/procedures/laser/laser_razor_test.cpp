@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/canvas/canvas.h"
@@ -77,6 +78,17 @@ TEST_F(Razor, StampsCountUnitsOfTravelAndAStillMoveDrawsNothing) {
     driver.move({400.5f, 600});
     EXPECT_TRUE(s.brushStamps.empty());
     EXPECT_EQ(canvasCopy(), before);
+}
+
+TEST_F(Razor, AMoveFarOffTheScreenStopsAtItsCornerAndStampsOnlyTheWayThere) {
+    LaserHairTrans& s = scene();
+    pick(kRazor);
+    driver.move({300, 500});
+    // A script's far coordinates: the finger is held at the screen's top-right corner.
+    driver.move({1e7f, 1e7f});
+    EXPECT_EQ(s.toolIcon[kRazor]->position(), (Vec2{768, 1024}));
+    const float way = (Vec2{768, 1024} - Vec2{300, 500}).length();
+    EXPECT_EQ(s.brushStamps.size(), static_cast<std::size_t>(std::ceil(way)));
 }
 
 TEST_F(Razor, AStillMoveStillTestsTheCheckpointsAndEndsTheShaving) {

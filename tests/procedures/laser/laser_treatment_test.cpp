@@ -8,6 +8,7 @@
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
 #include "engine/particles/particle_system.h"
+#include "platform/headless/top_view.h"
 #include "procedures/laser/laser_tables.h"
 #include "tests/procedures/laser/laser_fixture.h"
 
@@ -84,6 +85,27 @@ TEST_F(Treatment, AReleaseOverNoTargetFiresNothingAndTheLaserPulsesWhereItWasLet
     EXPECT_TRUE(isInputGateOpen());
     step(2.0);
     EXPECT_GT(s.toolIcon[kLaser]->numberOfRunningActions(), 0);
+}
+
+TEST_F(Treatment, TheWaterTubeHangsFromTheLasersDrawnBackAndTheCaptionReadsThroughIt) {
+    openLaser();
+    LaserHairTrans& s = scene();
+    pick(kLaser);
+    finger = {420, 300};  // low, the tube hanging across the panel
+    driver.move(finger);
+    driver.stepFrames(1);
+    ASSERT_TRUE(s.waterTube->isVisible());
+    const headless::TopView view(*driver.runningScene());
+    // Where the tube is fastened, the laser itself is drawn close by.
+    const Vec2 fastened = s.waterTube->parent()->convertToWorldSpace(s.waterTube->position());
+    bool laserThere = false;
+    for (float dx = -12; dx <= 12; dx += 4) {
+        for (float dy = -12; dy <= 12; dy += 4) {
+            laserThere |= view.topAt(fastened + Vec2{dx, dy}) == s.toolIcon[kLaser];
+        }
+    }
+    EXPECT_TRUE(laserThere) << "the tube starts beside the laser";
+    EXPECT_EQ(view.topPixels(*s.waterTube), 0) << "see-through: it covers nothing";
 }
 
 TEST_F(Treatment, AShotClosesTheGateForAMomentRecoilsFlashesAndLeavesAMark) {

@@ -278,6 +278,49 @@ std::string drawRetina(cairo_t* cr, const PictureRequest& request) {
 }
 
 // Teeth along the two arches of the tooth table (bottom-left screen coordinates).
+namespace {
+
+// The open mouth's outline, in the 768 x 1024 picture of the face.
+void mouthPath(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, 384, 1024 - 540);
+    cairo_scale(cr, 1, 0.82);
+    circle(cr, 0, 0, 372);
+    cairo_restore(cr);
+}
+
+// The face around the open mouth: skin, the lips' band and their outline. The mouth
+// stays as it was (clear in the lips overlay, the teeth in the teeth picture).
+void paintLips(cairo_t* cr) {
+    // Everything outside the mouth: the skin, and the outer half of the lips' band.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, 768, 1024);
+    mouthPath(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    setColour(cr, parseColour("#f3c6a5"));
+    cairo_paint(cr);
+    mouthPath(cr);
+    setColour(cr, parseColour("#e86f7e"));
+    cairo_set_line_width(cr, 70);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    mouthPath(cr);
+    setColour(cr, kInk);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+}
+
+// window=X,Y,W,H (picture pixels, top left origin), or false when absent.
+bool readWindow(const Look& look, double& x, double& y, double& w, double& h) {
+    const std::string text = look.get("window");
+    const auto middle = text.find(',', text.find(',') + 1);
+    return middle != std::string::npos && parsePoint(text.substr(0, middle), x, y) &&
+           parsePoint(text.substr(middle + 1), w, h);
+}
+
+}  // namespace
+
 std::string drawMouth(cairo_t* cr, const PictureRequest& request) {
     struct Tooth {
         double x, y, s;
@@ -316,30 +359,30 @@ std::string drawMouth(cairo_t* cr, const PictureRequest& request) {
             fillOutlined(cr, parseColour("#c0c8d4"), 5);
         }
     }
+    double x = 0, y = 0, w = 0, h = 0;
+    if (readWindow(request.look, x, y, w, h)) {
+        // The face the lips overlay leaves out at its window (window= as in the lips).
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_clip(cr);
+        paintLips(cr);
+        cairo_restore(cr);
+    }
     return {};
 }
 
 // Lips and cheeks around the open mouth; the mouth itself is left transparent.
-std::string drawLips(cairo_t* cr, const PictureRequest& /*request*/) {
-    setColour(cr, parseColour("#f3c6a5"));
-    cairo_paint(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 384, 1024 - 540);
-    cairo_scale(cr, 1, 0.82);
-    circle(cr, 0, 0, 372);
-    cairo_restore(cr);
-    cairo_path_t* mouth = cairo_copy_path(cr);
-    setColour(cr, parseColour("#e86f7e"));
-    cairo_set_line_width(cr, 70);
-    cairo_stroke_preserve(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_fill(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_append_path(cr, mouth);
-    cairo_path_destroy(mouth);
-    setColour(cr, kInk);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+// A window in the face (window=) is left clear, so that a button the scene draws below the
+// overlay shows through; the teeth picture paints the same face in the same window.
+std::string drawLips(cairo_t* cr, const PictureRequest& request) {
+    paintLips(cr);
+    double x = 0, y = 0, w = 0, h = 0;
+    if (readWindow(request.look, x, y, w, h)) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
     return {};
 }
 

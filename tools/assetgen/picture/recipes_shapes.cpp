@@ -36,6 +36,16 @@ std::string drawShape(cairo_t* cr, const PictureRequest& request) {
     const Colour colour = parseColour(request.look.get("colour", "#cccccc"));
     double w = request.width();
     double h = request.height();
+    // from=X,Y to=X,Y (picture pixels, top left origin): the shape fills only that part of
+    // the picture and the rest stays clear, for a prop that must not cover what lies
+    // beside it at a higher layer.
+    double x0 = 0, y0 = 0, x1 = w, y1 = h;
+    if (parsePoint(request.look.get("from"), x0, y0) &&
+        parsePoint(request.look.get("to"), x1, y1)) {
+        cairo_translate(cr, x0, y0);
+        w = x1 - x0;
+        h = y1 - y0;
+    }
     if (request.look.get("flip") == "1") {
         cairo_translate(cr, 0, h);
         cairo_scale(cr, 1, -1);

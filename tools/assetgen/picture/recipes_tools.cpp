@@ -591,9 +591,12 @@ std::string drawTool(cairo_t* cr, const PictureRequest& request) {
     if (found == axisTools().end()) {
         return drawCentred(cr, kind, areaW, h) ? "" : "unknown tool kind '" + kind + "'";
     }
-    // From the tip through the centre (the finger) and on past it a little.
-    const double dx = areaW / 2 - tipX;
-    const double dy = h / 2 - tipY;
+    // From the tip through the centre (the finger) and on past it a little; with back=X,Y
+    // (bottom-left origin) from the tip to that point, where a tube or cable joins it.
+    double backX = 0, backY = 0;
+    const bool toBack = held && parsePoint(look.get("back"), backX, backY);
+    const double dx = toBack ? backX - tipX : areaW / 2 - tipX;
+    const double dy = toBack ? (h - backY) - tipY : h / 2 - tipY;
     const double reach = std::hypot(dx, dy);
     const double thick =
         held ? std::clamp(std::min(areaW, h) * 0.45, 50.0, 150.0) : std::min(areaW, h) * 0.42;
@@ -601,8 +604,12 @@ std::string drawTool(cairo_t* cr, const PictureRequest& request) {
     const Frame picture{tipX, tipY, angle, -shift, areaW, h};
     // The far end stays inside the picture, but the tool always passes the finger.
     double length = held ? std::max(reach * 1.5, 60.0) : std::hypot(areaW, h) * 0.6;
-    while (length > std::max(reach * 1.1, 60.0) && picture.room(length, 0) < thick * 0.4) {
+    while (!toBack && length > std::max(reach * 1.1, 60.0) &&
+           picture.room(length, 0) < thick * 0.4) {
         length -= 2;
+    }
+    if (toBack) {
+        length = reach;
     }
     cairo_save(cr);
     cairo_translate(cr, tipX, tipY);

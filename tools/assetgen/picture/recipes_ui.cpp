@@ -222,7 +222,8 @@ std::string drawDot(cairo_t* cr, const PictureRequest& request) {
         return {};
     }
     if (kind == "star") {
-        starPath(cr, w / 2, h / 2, 0.92 * r, 0.45 / 0.92);
+        // radius= draws a smaller star in the middle of a larger, otherwise clear picture.
+        starPath(cr, w / 2, h / 2, 0.92 * request.look.number("radius", r), 0.45 / 0.92);
         fillOutlined(cr, colour, 3);
         return {};
     }
@@ -336,11 +337,15 @@ std::string drawTube(cairo_t* cr, const PictureRequest& request) {
     const double h = request.height();
     // From the top-left attachment point (0.1, 0.9 up) the tube curves down and right.
     // Its round free end stays inside the picture.
+    // alpha= draws it see-through as a whole, so that words it hangs across stay readable.
     const double width = std::min(w, h) * 0.16;
+    cairo_push_group(cr);
     cairo_move_to(cr, w * 0.1, h * 0.1);
     cairo_curve_to(cr, w * 0.1, h * 0.5, w * 0.9, h * 0.4, w * 0.8, h - width / 2 - 2);
     strokeTwice(cr, width, parseColour("#3d3550"), std::min(w, h) * 0.11,
                 parseColour(request.look.get("colour", "#8fd3ff")));
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, request.look.number("alpha", 1));
     return {};
 }
 

@@ -1,0 +1,105 @@
+// Drawn boxes from the pictures' alpha, measured when a tool is let go (a picture of a few
+// hundred units scans in well under a millisecond).
+#include "app/tool_sight.h"
+
+#include <algorithm>
+
+#include "engine/director/director.h"
+
+namespace carewynd {
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kFingertip = 32;  // design units
+
+Rect screen() {
+    return {{0, 0}, engine::Director::shared().winSize()};
+}
+
+// The opaque texels' box in the picture's own space (texels, origin bottom left).
+Rect opaqueTexels(const engine::Texture& picture) {
+    int x0 = picture.width, x1 = -1, y0 = picture.height, y1 = -1;
+    for (int row = 0; row < picture.height; ++row) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t texel = picture.pixels[static_cast<std::size_t>(row) *
+                                                           static_cast<std::size_t>(picture.width) +
+                                                       static_cast<std::size_t>(x)];
+            // Bytes R, G, B, A in memory order.
+            if (reinterpret_cast<const std::uint8_t*>(&texel)[3] >= 128) {
+                const int y = picture.height - 1 - row;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < x0) {
+        return {};
+    }
+    return {{static_cast<float>(x0), static_cast<float>(y0)},
+            {static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)}};
+}
+
+float area(const Rect& r) {
+    return std::max(r.size.width, 0.0f) * std::max(r.size.height, 0.0f);
+}
+
+Rect overlap(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.minX(), b.minX()), x1 = std::min(a.maxX(), b.maxX());
+    const float y0 = std::max(a.minY(), b.minY()), y1 = std::min(a.maxY(), b.maxY());
+    if (x1 <= x0 || y1 <= y0) {
+        return {};
+    }
+    return {{x0, y0}, {x1 - x0, y1 - y0}};
+}
+
+}  // namespace
+
+Rect drawnScreenBox(const engine::Sprite& sprite) {
+    const engine::Affine toScreen = sprite.nodeToWorldTransform();
+    const engine::TexturePtr& picture = sprite.texture();
+    const Rect local = picture ? opaqueTexels(*picture) : Rect{};
+    if (area(local) <= 0) {
+        return {toScreen.apply({0, 0}), {0, 0}};
+    }
+    return toScreen.applyToRect(local);
+}
+
+bool toolInSight(const engine::Sprite& tool, const Rect& cover) {
+    const Rect drawn = drawnScreenBox(tool);
+    const Rect shown = overlap(drawn, screen());
+    const float seen = area(shown) - area(overlap(shown, cover));
+    // An eighth is still a good handful (a tool dropped in a corner shows a quarter of its
+    // box); a tool seen less than a fingertip's worth is lost.
+    return area(drawn) > 0 && seen >= std::min(area(drawn) / 8, kFingertip * kFingertip);
+}
+
+void pullOntoScreen(engine::Sprite& sprite) {
+    const Rect drawn = drawnScreenBox(sprite);
+    const Rect bounds = screen();
+    const auto shiftInto = [](float low, float high, float boundLow, float boundHigh) {
+        if (high - low > boundHigh - boundLow) {
+            return (boundLow + boundHigh) / 2 - (low + high) / 2;
+        }
+        return low < boundLow ? boundLow - low : high > boundHigh ? boundHigh - high : 0.0f;
+    };
+    const Vec2 shift{shiftInto(drawn.minX(), drawn.maxX(), bounds.minX(), bounds.maxX()),
+                     shiftInto(drawn.minY(), drawn.maxY(), bounds.minY(), bounds.maxY())};
+    if (shift.x == 0 && shift.y == 0) {
+        return;
+    }
+    // The shift is in screen units; the parent may be scaled (a zoomed scene).
+    const engine::Node* parent = sprite.parent();
+    if (!parent) {
+        sprite.setPosition(sprite.position() + shift);
+        return;
+    }
+    const Vec2 at = parent->convertToWorldSpace(sprite.position());
+    sprite.setPosition(parent->convertToNodeSpace(at + shift));
+}
+
+}  // namespace carewynd

@@ -1,0 +1,26 @@
+// Whether a child can still see a tool it let go: the part of its picture that is not
+// see-through, on the screen and clear of the instruction panel drawn above it. A tool
+// that hangs far from the finger can land wholly off the screen or behind the panel, where
+// no touch would find it again.
+#pragma once
+
+#include "engine/base/geometry.h"
+#include "engine/scene/sprite.h"
+
+namespace carewynd {
+
+// The box of the sprite's texels that are at least half opaque, on the screen (design
+// units, through all its parents); an empty rectangle at the sprite's position when it has
+// none.
+engine::Rect drawnScreenBox(const engine::Sprite& sprite);
+
+// Enough of the tool's drawn box lies on the screen outside `cover` (the box of something
+// drawn above it; empty for nothing) for a child to find it: an eighth of it, or a
+// fingertip's worth for a large picture.
+bool toolInSight(const engine::Sprite& tool, const engine::Rect& cover);
+
+// Moves the sprite by the least amount that puts its drawn box wholly on the screen (or, for
+// a box larger than the screen, its middle on the screen).
+void pullOntoScreen(engine::Sprite& sprite);
+
+}  // namespace carewynd

@@ -1,0 +1,111 @@
+// Sprites and canvases are stamped as the renderer draws them; particles and other effects
+// leave no mark (they pass over what a child looks at).
+#include "platform/headless/top_view.h"
+
+#include <cmath>
+
+#include "engine/canvas/canvas.h"
+#include "engine/director/director.h"
+#include "engine/scene/sprite.h"
+
+namespace headless {
+
+using engine::Vec2;
+
+namespace {
+
+engine::Size screenSize() {
+    return engine::Director::shared().winSize();
+}
+
+}  // namespace
+
+TopView::TopView(const engine::Node& root)
+    : owners_(static_cast<int>(std::lround(screenSize().width)),
+              static_cast<int>(std::lround(screenSize().height))) {
+    const engine::Affine parentToScreen =
+        root.parent() ? root.parent()->nodeToWorldTransform() : engine::Affine::identity();
+    visit(root, parentToScreen);
+    for (int y = 0; y < owners_.height(); ++y) {
+        for (int x = 0; x < owners_.width(); ++x) {
+            const std::uint32_t id = owners_.at(x, y);
+            if (id != engine::OwnerBuffer::kNobody) {
+                Shown& shown = top_[nodes_[id - 1]];
+                ++shown.pixels;
+                shown.sumX += x + 0.5;
+                shown.sumY += owners_.height() - y - 0.5;
+            }
+        }
+    }
+}
+
+void TopView::visit(const engine::Node& node, const engine::Affine& parentToScreen) {
+    if (!node.isVisible()) {
+        return;
+    }
+    const engine::Affine toScreen = parentToScreen * node.nodeToParentTransform();
+    const auto& children = node.children();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->localZOrder() < 0; ++i) {
+        visit(*children[i], toScreen);
+    }
+    engine::Quad quad;
+    quad.transform = toScreen;
+    quad.opacity = node.opacity();
+    bool paints = false;
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+        if (sprite->texture() && !sprite->texture()->empty()) {
+            quad.texture = *sprite->texture();
+            quad.flipX = sprite->isFlippedX();
+            quad.flipY = sprite->isFlippedY();
+            quad.blend = sprite->blendFunc();
+            paints = true;
+        }
+    } else if (const auto* canvas = dynamic_cast<const engine::Canvas*>(&node)) {
+        quad.texture = canvas->pixels().texture();
+        paints = true;
+    }
+    if (paints) {
+        nodes_.push_back(&node);
+        const int marked = owners_.stamp(quad, static_cast<std::uint32_t>(nodes_.size()));
+        if (marked > 0) {
+            drawn_[&node] += marked;
+        }
+    }
+    for (; i < children.size(); ++i) {
+        visit(*children[i], toScreen);
+    }
+}
+
+int TopView::drawnPixels(const engine::Node& node) const {
+    const auto it = drawn_.find(&node);
+    return it == drawn_.end() ? 0 : it->second;
+}
+
+int TopView::topPixels(const engine::Node& node) const {
+    const auto it = top_.find(&node);
+    return it == top_.end() ? 0 : it->second.pixels;
+}
+
+float TopView::shownShare(const engine::Node& node) const {
+    const int drawn = drawnPixels(node);
+    return drawn == 0 ? 0.0f : static_cast<float>(topPixels(node)) / static_cast<float>(drawn);
+}
+
+std::optional<Vec2> TopView::shownCentre(const engine::Node& node) const {
+    const auto it = top_.find(&node);
+    if (it == top_.end() || it->second.pixels == 0) {
+        return std::nullopt;
+    }
+    const double n = it->second.pixels;
+    return Vec2{static_cast<float>(it->second.sumX / n), static_cast<float>(it->second.sumY / n)};
+}
+
+const engine::Node* TopView::topAt(Vec2 point) const {
+    const int x = static_cast<int>(std::floor(point.x));
+    const int y = owners_.height() - 1 - static_cast<int>(std::floor(point.y));
+    const std::uint32_t id = owners_.at(x, y);
+    return id == engine::OwnerBuffer::kNobody ? nullptr : nodes_[id - 1];
+}
+
+}  // namespace headless
