@@ -366,8 +366,7 @@ std::string drawMouth(cairo_t* cr, const PictureRequest& request) {
     }
     if (request.look.get("bands") == "1") {
         for (const auto& [x, y] : {std::pair{105.0, 524.0}, std::pair{646.0, 524.0}}) {
-            roundedRect(cr, x - 40, 1024 - y - 50, 80, 100, 14);
-            fillOutlined(cr, parseColour("#c0c8d4"), 5);
+            bandedMolar(cr, x, 1024 - y, 74, 93, 5);
         }
     }
     double x = 0, y = 0, w = 0, h = 0;

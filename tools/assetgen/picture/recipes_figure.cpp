@@ -221,7 +221,7 @@ std::string drawPanelRecipe(cairo_t* cr, const PictureRequest& request) {
         return "panel needs eye=X,Y";
     }
     // A scene that shows the panel lower lets its bottom `drop` fall off the screen:
-    // the bubble, the portrait card and the caption end above that.
+    // the bubble and the caption end above that.
     const double drop = look.number("drop", 0);
     if (!(drop >= 0 && drop <= 60)) {
         return "panel drop must lie between 0 and 60";
@@ -246,7 +246,9 @@ std::string drawPanelRecipe(cairo_t* cr, const PictureRequest& request) {
     const double cardX = 8;
     const double cardY = 8;
     const double cardW = 178;
-    const double cardH = shown - 16;
+    // The portrait card keeps its full height: what falls off the screen is only its
+    // frame, and the panel keeps the box the scenes measure it by.
+    const double cardH = h - 16;
     softBox(cr, cardX, cardY, cardW, cardH, 30, parseColour(look.get("card", "#bfe6ff")), 6);
     cairo_save(cr);
     roundedRect(cr, cardX + 6, cardY + 6, cardW - 12, cardH - 12, 25);

@@ -141,8 +141,12 @@ std::string drawCard(cairo_t* cr, const PictureRequest& request) {
     circle(cr, w / 2, h * 0.42, w * 0.3);
     fillOutlined(cr, lighter(colour, 0.6), 5);
     drawArtIcon(cr, request.look.get("art"), w / 2, h * 0.42, w * 0.42);
+    // The name on a darker band of the card's own colour, so white letters read on the
+    // pale cards too.
+    softBox(cr, 34, h * 0.745, w - 68, h * 0.19, h * 0.08, darker(colour, 0.45), 4);
     TextStyle style = buttonText(h * 0.13);
-    drawText(cr, request.look.get("text"), 20, h * 0.74, w - 40, h * 0.2, style);
+    style.outline = {0.1, 0.1, 0.2, 0.6};
+    drawText(cr, request.look.get("text"), 40, h * 0.745, w - 80, h * 0.19, style);
     return {};
 }
 
