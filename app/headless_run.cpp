@@ -8,10 +8,12 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_delegate.h"
 #include "app/autoplay.h"
+#include "app/frame_timer.h"
 #include "app/input_gate.h"
 #include "app/monkey.h"
 #include "app/scene_registry.h"
@@ -21,6 +23,7 @@
 #include "engine/host/host.h"
 #include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
+#include "platform/headless/screen_reader.h"
 #include "platform/headless/script.h"
 #include "platform/headless/script_recorder.h"
 
@@ -76,6 +79,19 @@ std::vector<engine::Vec2> fingersOf(const headless::ScriptCommand& c) {
     return points;
 }
 
+// Where the player sees the picture now; a picture not on the screen gets no tap.
+void tapOn(headless::Driver& driver, const headless::ScriptCommand& c) {
+    const engine::Scene* scene = driver.runningScene();
+    const auto shown =
+        scene ? headless::spritesShowing(*scene, c.name) : std::vector<const engine::Sprite*>{};
+    if (shown.empty()) {
+        std::fprintf(stderr, "carewynd: line %d: %s is not on the screen; no tap\n", c.line,
+                     c.name.c_str());
+        return;
+    }
+    driver.tap(headless::touchPointOn(*shown.front()));
+}
+
 void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
                 const Options& options) {
     const engine::Vec2 p{c.x, c.y};
@@ -85,6 +101,9 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
             break;
         case Kind::Tap:
             driver.tap(p);
+            break;
+        case Kind::TapOn:
+            tapOn(driver, c);
             break;
         case Kind::Down:
         case Kind::Move:
@@ -201,6 +220,13 @@ int playAutoplay(headless::Driver& driver, const Autoplay& play,
     } catch (const headless::HandOver&) {
         result.finished = true;
     }
+    if (!options.screenshots.empty()) {
+        const auto path =
+            std::filesystem::path(options.screenshots) / ("autoplay-" + options.autoplay + ".png");
+        if (!driver.saveScreenshot(path.string())) {
+            std::fprintf(stderr, "carewynd: could not write %s\n", path.c_str());
+        }
+    }
     if (!result.finished) {
         std::fprintf(stderr, "carewynd: autoplay %s stuck in: %s\n", options.autoplay.c_str(),
                      result.stuckIn.c_str());
@@ -241,7 +267,8 @@ std::string recordingHeader(const Options& options) {
            " --input FILE [--trace]";
 }
 
-int runHeadless(const Options& options, const std::string& assetFolder) {
+int runHeadless(const Options& options, const std::string& assetFolder,
+                const std::function<void(headless::Driver&)>& atEnd) {
     // Everything that can be refused is refused before the game starts.
     const Autoplay* play = options.autoplay.empty() ? nullptr : autoplayNamed(options.autoplay);
     if (!options.autoplay.empty() && !play) {
@@ -275,6 +302,10 @@ int runHeadless(const Options& options, const std::string& assetFolder) {
     driver.setLifecycle([&app] { app.applicationDidEnterBackground(); },
                         [&app] { app.applicationWillEnterForeground(); });
     app.applicationDidFinishLaunching();
+    std::optional<FrameTimer> timer;
+    if (options.frameTimes) {
+        timer.emplace(driver);
+    }
     int status = 0;
     if (options.monkey > 0) {
         status = playMonkey(driver, options);
@@ -284,6 +315,13 @@ int runHeadless(const Options& options, const std::string& assetFolder) {
         playScript(driver, script, options);
     }
     std::fflush(stdout);
+    if (timer) {
+        std::fprintf(stderr, "%s\n", timer->summary().c_str());
+        timer.reset();
+    }
+    if (atEnd) {
+        atEnd(driver);
+    }
     removeTrace();
     engine::Log::setSink({});
     return status;

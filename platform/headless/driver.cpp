@@ -56,6 +56,9 @@ void Driver::stepFrames(int frames) {
         if (recorder_) {
             recorder_->frame();
         }
+        if (frameObserver_) {
+            frameObserver_();
+        }
     }
 }
 
@@ -188,7 +191,7 @@ const engine::Framebuffer& Driver::screenshot() {
         frame_ =
             engine::Framebuffer(static_cast<int>(screen_.width), static_cast<int>(screen_.height));
     }
-    Director::shared().render(frame_);
+    Director::shared().renderChanges(frame_, shown_);
     return frame_;
 }
 

@@ -8,11 +8,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/recording_audio.h"
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/framebuffer.h"
 #include "engine/scene/scene.h"
 
@@ -47,6 +49,9 @@ class Driver {
     void setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground);
     // Every input and frame from now on is also written there (null: none).
     void setRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
+
+    // Called after every frame the driver steps (to draw or time each one); empty for none.
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
     // ---- the clock -------------------------------------------------------------------
     void stepFrames(int frames);
@@ -91,7 +96,8 @@ class Driver {
     engine::RecordingAudio& audio() { return *audio_; }
     const std::vector<std::string>& log() const;
     std::vector<std::string> hostTraceLines() const;
-    // Draws the current frame at the screen size (the pixels are allocated by the first).
+    // Draws the current frame at the screen size, as the game draws it: only what changed
+    // since the last screenshot (the pixels are allocated by the first).
     const engine::Framebuffer& screenshot();
     bool saveScreenshot(const std::string& path);
 
@@ -117,7 +123,9 @@ class Driver {
     std::function<void()> toBackground_, toForeground_;
     engine::Size screen_;
     ScriptRecorder* recorder_ = nullptr;
-    engine::Framebuffer frame_;  // empty until the first screenshot
+    std::function<void()> frameObserver_;
+    engine::Framebuffer frame_;       // empty until the first screenshot
+    engine::render::DrawList shown_;  // what frame_ shows
     std::optional<std::uint64_t> handOverFrame_;
 };
 

@@ -72,15 +72,16 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
         cmd.kind = words[1] == "back" ? Kind::KeyBack : Kind::KeyOther;
         return {};
     }
-    if (verb == "screenshot") {
+    if (verb == "screenshot" || verb == "tap-on") {
+        const bool screenshot = verb == "screenshot";
         if (words.size() != 2) {
-            return "expected 'screenshot NAME'";
+            return screenshot ? "expected 'screenshot NAME'" : "expected 'tap-on PICTURE'";
         }
         if (!isSafeName(words[1])) {
-            return "screenshot name may hold only letters, digits, '.', '_' and '-' "
-                   "and may not start with '.'";
+            return std::string(screenshot ? "screenshot name" : "picture name") +
+                   " may hold only letters, digits, '.', '_' and '-' and may not start with '.'";
         }
-        cmd.kind = Kind::Screenshot;
+        cmd.kind = screenshot ? Kind::Screenshot : Kind::TapOn;
         cmd.name = words[1];
         return {};
     }

@@ -312,25 +312,25 @@ TEST_F(Cli, RoughCommandLinesAreRefusedBeforeTheGameStartsAndSoundOnesRun) {
         const char* says;  // a word standard error must hold when refused
     } cases[] = {
         // 2^64 and more would wrap to the largest seed; signs and spaces are not numbers.
-        {{"--seed", "99999999999999999999999"}, true, "--seed"},
-        {{"--seed", "18446744073709551616"}, true, "--seed"},
-        {{"--seed", "-1"}, true, "--seed"},
-        {{"--seed", "+5"}, true, "--seed"},
-        {{"--seed", " 5"}, true, "--seed"},
+        {{"--seed", "99999999999999999999999"}, true, "whole number"},
+        {{"--seed", "18446744073709551616"}, true, "whole number"},
+        {{"--seed", "-1"}, true, "whole number"},
+        {{"--seed", "+5"}, true, "whole number"},
+        {{"--seed", " 5"}, true, "whole number"},
         {{"--seed", "18446744073709551615"}, false, ""},
         {{"--seed", "0"}, false, ""},
-        {{"--screen", "+768x1024"}, true, "--screen"},
-        {{"--screen", "768x-1024"}, true, "--screen"},
-        {{"--screen", " 768x1024"}, true, "--screen"},
-        {{"--screen", "768 x1024"}, true, "--screen"},
-        {{"--screen", "768x 1024"}, true, "--screen"},
-        {{"--screen", "768x1024 "}, true, "--screen"},
-        {{"--screen", "768x+1024"}, true, "--screen"},
-        {{"--screen", "99999999999999999999x1024"}, true, "--screen"},
+        {{"--screen", "+768x1024"}, true, "WIDTHxHEIGHT"},
+        {{"--screen", "768x-1024"}, true, "WIDTHxHEIGHT"},
+        {{"--screen", " 768x1024"}, true, "WIDTHxHEIGHT"},
+        {{"--screen", "768 x1024"}, true, "WIDTHxHEIGHT"},
+        {{"--screen", "768x 1024"}, true, "WIDTHxHEIGHT"},
+        {{"--screen", "768x1024 "}, true, "WIDTHxHEIGHT"},
+        {{"--screen", "768x+1024"}, true, "WIDTHxHEIGHT"},
+        {{"--screen", "99999999999999999999x1024"}, true, "WIDTHxHEIGHT"},
         {{"--screen", "16x16384"}, false, ""},
         {{"--input", folder.string()}, true, "a-folder"},
         // An unknown procedure is refused with the known ones, before the screen-size lines.
-        {{"--autoplay", "lasers"}, true, "laser"},
+        {{"--autoplay", "lasers"}, true, "laparoscopy"},
         {{"--autoplay", "\x1b]0;title\x07"}, true, "autoplay"},
     };
     for (const auto& c : cases) {
@@ -414,9 +414,10 @@ TEST_F(Cli, AStoreAddressThatCannotBeOpenedIsReportedAndTheUsualPageOpens) {
 }
 
 TEST_F(Cli, WithoutADisplayTheGameSaysHowToRunItAndStartsNothing) {
+    // Wayland's default socket lives in XDG_RUNTIME_DIR, found even without WAYLAND_DISPLAY.
     const Outcome run =
-        spawn({"--assets", CAREWYND_ASSET_DIR},
-              {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
+        spawn({"--assets", CAREWYND_ASSET_DIR}, {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                                                 "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(run.out, std::vector<std::string>{}) << "the game ran unseen";
     const std::string err = joined(run.err);

@@ -84,6 +84,12 @@ TEST_F(LeaveCases, EachReplayEndsOnALiveSelectionWithItsMusic) {
         {"eye", "scene run WellDonePopUpView", 0.3, "tap 581 196",
          "the well-done voice played on the selection"},
         {"laser", "effect play clock.mp3", -0.3, kBack, "clock.mp3 looped for ever"},
+        // Once special cases of their own: the introduction's 30 s forward and the laser's
+        // call of the well-done screen 3 s after the cooling.
+        {"eye", "scene create Starting_instructionView", 0.5, std::string("wait 29.2\n") + kBack,
+         "the 30 s forward replaced the selection"},
+        {"laser", "scene create WellDonePopUpView", -1.0, kBack,
+         "the well-done call replaced the selection"},
         {"braces", "effect play Polisher Rub.mp3", 0.3, kBack, "the polisher looped for ever"},
     };
     for (const auto& c : cases) {

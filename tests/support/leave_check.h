@@ -19,7 +19,8 @@ std::vector<TraceLine> parseTrace(const std::vector<std::string>& lines);
 
 // Script lines of the ways out of a procedure.
 inline constexpr const char* kBack = "key back";
-inline constexpr const char* kSettings = "tap 60 870";
+// Where the button is drawn: a scene that zooms (the inflated belly) moves it.
+inline constexpr const char* kSettings = "tap-on setting_2.png";
 
 struct LeaveTry {
     std::string procedure;  // an autoplay name: laser, eye, braces, laparoscopy
