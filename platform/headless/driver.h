@@ -45,9 +45,6 @@ class Driver {
 
     // ---- the clock -------------------------------------------------------------------
     void stepFrames(int frames);
-    // Called after every frame stepped, however it was asked for (benchmarks and tests
-    // that look at every frame).
-    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
     // Whole frames, rounded to the nearest.
     void stepSeconds(double seconds);
     double time() const;
