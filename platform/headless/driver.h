@@ -43,6 +43,9 @@ class Driver {
     // What background and foreground do (the application object's notifications).
     void setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground);
 
+    // Called after every frame the driver steps (to draw or time each one); empty for none.
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
+
     // ---- the clock -------------------------------------------------------------------
     void stepFrames(int frames);
     // Whole frames, rounded to the nearest.
