@@ -152,6 +152,10 @@ int playAutoplay(headless::Driver& driver, const Options& options) {
         onStage = headless::screenshotEachStage(driver, options.screenshots);
     }
     const AutoplayResult result = (*play)(driver, onStage);
+    for (const std::string& line : result.unseen) {
+        std::fprintf(stderr, "carewynd: autoplay %s could not see: %s\n", options.autoplay.c_str(),
+                     line.c_str());
+    }
     if (!result.finished) {
         std::fprintf(stderr, "carewynd: autoplay %s stuck in: %s\n", options.autoplay.c_str(),
                      result.stuckIn.c_str());

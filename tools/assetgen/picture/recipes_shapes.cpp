@@ -142,7 +142,8 @@ std::string drawTrocar(cairo_t* cr, const PictureRequest& request) {
     return {};
 }
 
-// Dark edges with a clear middle; hole=X,Y,R (bottom-left) leaves only that circle clear.
+// Dark edges with a clear middle; hole=X,Y,R (bottom-left) leaves only that circle clear;
+// darkness= is the edges' opacity.
 std::string drawVignette(cairo_t* cr, const PictureRequest& request) {
     const double w = request.width();
     const double h = request.height();
@@ -160,7 +161,9 @@ std::string drawVignette(cairo_t* cr, const PictureRequest& request) {
     const double outer = radius > 0 ? radius + 40 : w * 0.75;
     cairo_pattern_t* shade = cairo_pattern_create_radial(hx, hy, inner, hx, hy, outer);
     cairo_pattern_add_color_stop_rgba(shade, 0, 0.05, 0.03, 0.08, 0);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0.05, 0.03, 0.08, radius > 0 ? 0.95 : 0.7);
+    // darkness= sets the edges' opacity (a dim surround lets what lies below it be seen).
+    const double darkness = request.look.number("darkness", radius > 0 ? 0.95 : 0.7);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0.05, 0.03, 0.08, darkness);
     cairo_set_source(cr, shade);
     cairo_paint(cr);
     cairo_pattern_destroy(shade);
