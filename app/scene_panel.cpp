@@ -89,7 +89,9 @@ void GameScene::bringBackIfUnseen(engine::Sprite* tool, Vec2 slot) {
         return;
     }
     tool->setPosition(at(slot));
-    pullOntoScreen(*tool);
+    if (!toolInSight(*tool, cover)) {
+        pullOntoScreen(*tool);
+    }
 }
 
 }  // namespace carewynd
