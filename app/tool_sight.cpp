@@ -62,7 +62,7 @@ Rect drawnScreenBox(const engine::Sprite& sprite) {
     return toScreen.applyToRect(local);
 }
 
-bool toolInSight(const engine::Sprite& tool, const Rect& cover) {
+bool toolInSight(const engine::Sprite& tool, std::span<const Rect> covers) {
     const engine::TexturePtr& picture = tool.texture();
     if (!picture || picture->empty()) {
         return false;
@@ -88,7 +88,10 @@ bool toolInSight(const engine::Sprite& tool, const Rect& cover) {
             total += cell;
             const Vec2 at = toScreen.apply(
                 {static_cast<float>(x) + 0.5f, static_cast<float>(picture->height - row) - 0.5f});
-            if (bounds.containsPoint(at) && !(area(cover) > 0 && cover.containsPoint(at))) {
+            const bool covered = std::any_of(covers.begin(), covers.end(), [&](const Rect& cover) {
+                return area(cover) > 0 && cover.containsPoint(at);
+            });
+            if (bounds.containsPoint(at) && !covered) {
                 seen += cell;
             }
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "app/input_gate.h"
@@ -41,9 +42,13 @@ std::vector<Vec2> gridEdgesFirst() {
 
 }  // namespace
 
-int expectEveryReleaseLeavesToolInSight(headless::Driver& driver, const GameScene& scene, int tool,
-                                        const std::string& what) {
+int expectEveryReleaseLeavesToolInSight(headless::Driver& driver, const GameScene& scene,
+                                        int tool) {
     const engine::Sprite* sprite = scene.toolIcon[static_cast<std::size_t>(tool)];
+    const auto what = [&] {
+        return "tool " + std::to_string(tool) + " (" +
+               (sprite->texture() ? sprite->texture()->name : std::string("no picture")) + ")";
+    };
     int tried = 0;
     // The game has taken the tool when its step is over or it was placed: the gate closes,
     // the scene leaves, or the tool can no longer be picked.
@@ -75,7 +80,7 @@ int expectEveryReleaseLeavesToolInSight(headless::Driver& driver, const GameScen
         ++tried;
         const headless::TopView view(*driver.runningScene());
         EXPECT_GE(view.topPixels(*sprite), kFingertip)
-            << what << " let go at (" << p.x << ", " << p.y << ") is lost from sight ("
+            << what() << " let go at (" << p.x << ", " << p.y << ") is lost from sight ("
             << view.topPixels(*sprite) << " units of it seen)";
         const auto seen = view.shownCentre(*sprite);
         if (!seen || settings.containsPoint(*seen) || ::testing::Test::HasFailure()) {

@@ -3,8 +3,6 @@
 // too), and a touch on what is drawn of it picks it up again.
 #pragma once
 
-#include <string>
-
 #include "app/game_scene.h"
 #include "platform/headless/driver.h"
 
@@ -14,8 +12,7 @@ namespace carewynd::testing {
 // first) and let go there; after each release at least a fingertip of it (16 x 16 units)
 // must be drawn on top, and a touch at the middle of what is seen must pick it again.
 // Stops early when the game takes the tool (a move that finishes its step); returns the
-// release points tried. `what` names the tool in failure messages.
-int expectEveryReleaseLeavesToolInSight(headless::Driver& driver, const GameScene& scene, int tool,
-                                        const std::string& what);
+// release points tried. Failures name the tool by the picture it shows.
+int expectEveryReleaseLeavesToolInSight(headless::Driver& driver, const GameScene& scene, int tool);
 
 }  // namespace carewynd::testing

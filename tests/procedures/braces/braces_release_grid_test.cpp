@@ -15,7 +15,7 @@ using namespace braces;
 TEST_F(PolishingTest, ThePolisherLetGoAnywhereStaysInSight) {
     bringPolisher();
     pickPolisher();
-    EXPECT_GT(expectEveryReleaseLeavesToolInSight(driver, scene(), 1, "the polisher"), 0);
+    EXPECT_GT(expectEveryReleaseLeavesToolInSight(driver, scene(), 1), 0);
 }
 
 class FittingReleaseGrid : public FittingTest, public ::testing::WithParamInterface<int> {};
@@ -36,9 +36,7 @@ TEST_P(FittingReleaseGrid, TheToolLetGoAnywhereStaysInSight) {
     waitForGate();
     pick(tool);
     ASSERT_EQ(scene().selectedTool, tool);
-    EXPECT_GT(
-        expectEveryReleaseLeavesToolInSight(driver, scene(), tool, "tool " + std::to_string(tool)),
-        0);
+    EXPECT_GT(expectEveryReleaseLeavesToolInSight(driver, scene(), tool), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, FittingReleaseGrid,

@@ -43,7 +43,7 @@ TEST_P(EyeReleaseGrid, TheToolLetGoAnywhereStaysInSight) {
     const GameScene* scene = driver.find<GameScene>();
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->selectedTool, c.tool);
-    EXPECT_GT(expectEveryReleaseLeavesToolInSight(driver, *scene, c.tool, c.name), 0);
+    EXPECT_GT(expectEveryReleaseLeavesToolInSight(driver, *scene, c.tool), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
