@@ -2,8 +2,6 @@
 // to its slot) and can be picked up again where it is drawn.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "tests/procedures/braces/braces_fixture.h"
 #include "tests/support/release_grid.h"
 

@@ -3,8 +3,6 @@
 // drawn.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "tests/procedures/laparoscopy/preparation_fixture.h"
 #include "tests/support/release_grid.h"
 

@@ -2,8 +2,6 @@
 // its slot) and can be picked up again where it is drawn.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "procedures/laser/laser_tables.h"
 #include "tests/procedures/laser/laser_fixture.h"
 #include "tests/support/release_grid.h"
