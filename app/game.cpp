@@ -1,7 +1,13 @@
 // Registers the menus and the procedures; finds the asset folder.
 #include "app/game.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+
+#include "engine/base/printable.h"
+#include "engine/host/host.h"
+#include "engine/host/web_address.h"
 
 #include "procedures/braces/braces_scenes.h"
 #include "procedures/eye/eye_scenes.h"
@@ -19,9 +25,23 @@ void registerGameScenes() {
     registerLaparoscopyScenes();
 }
 
-std::string findAssetFolder(const std::string& given, const std::string& executablePath,
-                            std::string& why) {
-    namespace fs = std::filesystem;
+namespace {
+
+namespace fs = std::filesystem;
+
+// The running program itself, wherever it was started from (a menu starts it by name).
+fs::path executableFolder(const std::string& argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        self = fs::weakly_canonical(fs::path(argv0), ec);
+    }
+    return self.parent_path();
+}
+
+}  // namespace
+
+std::string findAssetFolder(const std::string& given, const std::string& argv0, std::string& why) {
     // The title background is the first picture the game needs.
     auto holdsAssets = [](const fs::path& folder) {
         std::error_code ec;
@@ -31,21 +51,39 @@ std::string findAssetFolder(const std::string& given, const std::string& executa
         if (holdsAssets(given)) {
             return given;
         }
-        why = "the folder '" + given + "' given with --assets holds no game assets";
+        why = "the folder '" + engine::printable(given, 200) +
+              "' given with --assets holds no game assets";
         return {};
     }
-    std::error_code ec;
-    const fs::path besideExecutable =
-        fs::weakly_canonical(fs::path(executablePath), ec).parent_path() / "generated-assets";
-    for (const fs::path& candidate : {besideExecutable, fs::path(CAREWYND_BUILD_ASSET_DIR)}) {
+    // The build tree keeps them beside the program; an install in the data folder of the
+    // same prefix (bin/../share/carewynd), wherever that prefix is.
+    const fs::path folder = executableFolder(argv0);
+    const fs::path inBuild = folder / "generated-assets";
+    const fs::path installed = (folder / CAREWYND_INSTALLED_ASSET_DIR).lexically_normal();
+    for (const fs::path& candidate : {inBuild, installed}) {
         if (holdsAssets(candidate)) {
             return candidate.string();
         }
     }
-    why = "no generated assets found (looked in " + besideExecutable.string() + " and " +
-          CAREWYND_BUILD_ASSET_DIR +
-          "); build them with 'cmake --workflow --preset game' or pass --assets DIR";
+    why = "no game assets found (looked in " + inBuild.string() + " and " + installed.string() +
+          "); build them with 'cmake --workflow --preset game', reinstall the game, or pass "
+          "--assets DIR";
     return {};
+}
+
+void useStoreAddressFromEnvironment() {
+    const char* store = std::getenv("CAREWYND_STORE_URL");
+    if (store == nullptr || *store == '\0') {
+        return;
+    }
+    if (engine::isOpenableWebAddress(store)) {
+        engine::host().setStoreAddress(store);
+        return;
+    }
+    std::fprintf(stderr,
+                 "carewynd: CAREWYND_STORE_URL '%s' is not an http or https address; the "
+                 "more-games button opens %s instead\n",
+                 engine::printable(store, 200).c_str(), engine::host().storeAddress().c_str());
 }
 
 }  // namespace carewynd

@@ -48,7 +48,9 @@ void GameScene::registerTouchListener() {
     engine::EventDispatcher::shared().addListener(this, touches);
 }
 
-void GameScene::scheduleNoOpUpdate() { scheduleUpdate(); }
+void GameScene::scheduleNoOpUpdate() {
+    scheduleUpdate();
+}
 
 void GameScene::beginSkeleton() {
     registerKeyListener();
@@ -61,8 +63,12 @@ void GameScene::finishSkeleton() {
     TouchOn();
 }
 
-void GameScene::TouchOn() { setInputGate(true); }
-void GameScene::TouchOff() { setInputGate(false); }
+void GameScene::TouchOn() {
+    setInputGate(*this, true);
+}
+void GameScene::TouchOff() {
+    setInputGate(*this, false);
+}
 
 void GameScene::onTouchBegan(Vec2, const engine::Touch&) {}
 void GameScene::onTouchMoved(Vec2, const engine::Touch&) {}

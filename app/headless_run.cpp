@@ -6,16 +6,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include "app/app_delegate.h"
 #include "app/autoplay.h"
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
 #include "engine/base/log.h"
+#include "engine/base/printable.h"
 #include "engine/director/director.h"
 #include "engine/host/host.h"
 #include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
+#include "platform/headless/screen_reader.h"
 #include "platform/headless/script.h"
 
 namespace carewynd {
@@ -45,6 +48,19 @@ void removeTrace() {
     engine::host().setListener({});
 }
 
+// Where the player sees the picture now; a picture not on the screen gets no tap.
+void tapOn(headless::Driver& driver, const headless::ScriptCommand& c) {
+    const engine::Scene* scene = driver.runningScene();
+    const auto shown =
+        scene ? headless::spritesShowing(*scene, c.name) : std::vector<const engine::Sprite*>{};
+    if (shown.empty()) {
+        std::fprintf(stderr, "carewynd: line %d: %s is not on the screen; no tap\n", c.line,
+                     c.name.c_str());
+        return;
+    }
+    driver.tap(headless::touchPointOn(*shown.front()));
+}
+
 void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
                 const Options& options) {
     const engine::Vec2 p{c.x, c.y};
@@ -54,6 +70,9 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
             break;
         case Kind::Tap:
             driver.tap(p);
+            break;
+        case Kind::TapOn:
+            tapOn(driver, c);
             break;
         case Kind::Down:
             driver.down(p);
@@ -105,6 +124,12 @@ bool loadScript(const Options& options, headless::ParsedScript& script) {
     if (options.input == "-") {
         script = headless::parseScript(std::cin);
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.input, ec)) {
+            std::fprintf(stderr, "carewynd: the input script %s is a folder, not a file\n",
+                         options.input.c_str());
+            return false;
+        }
         std::ifstream file(options.input);
         if (!file) {
             std::fprintf(stderr, "carewynd: cannot read the input script %s\n",
@@ -136,22 +161,40 @@ void playScript(headless::Driver& driver, const headless::ParsedScript& script,
     }
 }
 
-int playAutoplay(headless::Driver& driver, const Options& options) {
-    const Autoplay* play = findAutoplay(options.autoplay);
+// Null, with the known names on standard error, for a name no autoplay has.
+const Autoplay* autoplayNamed(const std::string& name) {
+    const Autoplay* play = findAutoplay(name);
     if (!play) {
         std::string known;
-        for (const auto& name : autoplayNames()) {
-            known += (known.empty() ? "" : ", ") + name;
+        for (const auto& each : autoplayNames()) {
+            known += (known.empty() ? "" : ", ") + each;
         }
         std::fprintf(stderr, "carewynd: no autoplay for '%s' (known: %s)\n",
-                     options.autoplay.c_str(), known.empty() ? "none" : known.c_str());
-        return 2;
+                     engine::printable(name).c_str(), known.empty() ? "none" : known.c_str());
     }
+    return play;
+}
+
+// Plays the autoplay; with --until, up to that game time (waiting there if it finished
+// sooner), and then the script.
+int playAutoplay(headless::Driver& driver, const Autoplay& play,
+                 const headless::ParsedScript& script, const Options& options) {
     StageObserver onStage;
     if (!options.screenshots.empty()) {
         onStage = headless::screenshotEachStage(driver, options.screenshots);
     }
-    const AutoplayResult result = (*play)(driver, onStage);
+    if (options.until) {
+        driver.handOverAt(*options.until);
+    }
+    AutoplayResult result;
+    try {
+        result = play(driver, onStage);
+        if (result.finished && options.until) {
+            driver.stepFrames(std::numeric_limits<int>::max());  // until the hand-over
+        }
+    } catch (const headless::HandOver&) {
+        result.finished = true;
+    }
     for (const std::string& line : result.unseen) {
         std::fprintf(stderr, "carewynd: autoplay %s could not see: %s\n", options.autoplay.c_str(),
                      line.c_str());
@@ -161,12 +204,18 @@ int playAutoplay(headless::Driver& driver, const Options& options) {
                      result.stuckIn.c_str());
         return 1;
     }
+    playScript(driver, script, options);
     return 0;
 }
 
 }  // namespace
 
 int runHeadless(const Options& options, const std::string& assetFolder) {
+    // Everything that can be refused is refused before the game starts.
+    const Autoplay* play = options.autoplay.empty() ? nullptr : autoplayNamed(options.autoplay);
+    if (!options.autoplay.empty() && !play) {
+        return 2;
+    }
     headless::ParsedScript script;
     if (!loadScript(options, script)) {
         return 1;
@@ -185,10 +234,10 @@ int runHeadless(const Options& options, const std::string& assetFolder) {
                         [&app] { app.applicationWillEnterForeground(); });
     app.applicationDidFinishLaunching();
     int status = 0;
-    if (options.autoplay.empty()) {
-        playScript(driver, script, options);
+    if (play) {
+        status = playAutoplay(driver, *play, script, options);
     } else {
-        status = playAutoplay(driver, options);
+        playScript(driver, script, options);
     }
     std::fflush(stdout);
     removeTrace();

@@ -15,15 +15,18 @@ std::function<void(bool)>& observer() {
 
 }  // namespace
 
-void setInputGate(bool open) {
-    engine::EventDispatcher::shared().setEnabled(open);
-    if (observer()) {
+void setInputGate(const engine::Node& caller, bool open) {
+    if (engine::EventDispatcher::shared().setEnabledBy(caller, open) && observer()) {
         observer()(open);
     }
 }
 
-bool isInputGateOpen() { return engine::EventDispatcher::shared().isEnabled(); }
+bool isInputGateOpen() {
+    return engine::EventDispatcher::shared().isEnabled();
+}
 
-void setInputGateObserver(std::function<void(bool open)> o) { observer() = std::move(o); }
+void setInputGateObserver(std::function<void(bool open)> o) {
+    observer() = std::move(o);
+}
 
 }  // namespace carewynd

@@ -4,9 +4,15 @@
 
 #include <functional>
 
+namespace engine {
+class Node;
+}
+
 namespace carewynd {
 
-void setInputGate(bool open);
+// The caller's gate call; it does not reach the game (nor the observer) once the caller's
+// scene has left, so the gate belongs to the scene arriving.
+void setInputGate(const engine::Node& caller, bool open);
 bool isInputGateOpen();
 void setInputGateObserver(std::function<void(bool open)> observer);
 

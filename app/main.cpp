@@ -1,12 +1,10 @@
 // carewynd: the game in a window, or headless for tests and demos.
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/app_delegate.h"
 #include "app/game.h"
 #include "app/headless_run.h"
 #include "app/options.h"
-#include "engine/host/host.h"
 #include "ui/main_screen.h"
 #ifndef CAREWYND_NO_DESKTOP
 #include "platform/desktop/runner.h"
@@ -19,8 +17,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const carewynd::Options& options = parsed.options;
-    if (options.help) {
-        std::printf("%s", carewynd::usageText());
+    if (options.help || options.version) {
+        std::printf("%s", options.help ? carewynd::usageText() : carewynd::versionText());
         return 0;
     }
     std::string why;
@@ -29,10 +27,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "carewynd: %s\n", why.c_str());
         return 2;
     }
-    // The more-games button's page; the host opens only http and https addresses.
-    if (const char* store = std::getenv("CAREWYND_STORE_URL")) {
-        engine::host().setStoreAddress(store);
-    }
+    carewynd::useStoreAddressFromEnvironment();
     carewynd::registerGameScenes();
     if (options.headless) {
         return carewynd::runHeadless(options, assets);
@@ -44,6 +39,7 @@ int main(int argc, char** argv) {
     carewynd::AppDelegate app;
     desktop::RunnerConfig config;
     config.assetFolder = assets;
+    config.appId = CAREWYND_APP_ID;
     config.firstPictures = carewynd::MainScreen::pictures();
     if (options.screen.width != 768 || options.screen.height != 1024) {
         config.windowSize = {static_cast<int>(options.screen.width),

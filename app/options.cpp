@@ -1,27 +1,49 @@
 // Parses the command line; every refusal says which argument and why.
 #include "app/options.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
+
+#include "engine/base/printable.h"
 
 namespace carewynd {
 namespace {
 
-bool parseSize(const std::string& text, engine::Size& out) {
+// Digits only, up to `max`: no sign, no spaces, no wrap-around of a number too large.
+bool parseWhole(std::string_view text, std::uint64_t max, std::uint64_t& out) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text[0] < '0' || text[0] > '9' || error != std::errc() || stop != end ||
+        value > max) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool parseSize(std::string_view text, engine::Size& out) {
     const auto x = text.find('x');
-    if (x == std::string::npos) {
-        return false;
-    }
-    char* end = nullptr;
-    const long w = std::strtol(text.c_str(), &end, 10);
-    if (end != text.c_str() + x) {
-        return false;
-    }
-    const long h = std::strtol(text.c_str() + x + 1, &end, 10);
-    if (*end != '\0' || w < 16 || h < 16 || w > 16384 || h > 16384) {
+    std::uint64_t w = 0, h = 0;
+    if (x == std::string_view::npos || !parseWhole(text.substr(0, x), 16384, w) ||
+        !parseWhole(text.substr(x + 1), 16384, h) || w < 16 || h < 16) {
         return false;
     }
     out = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+// Seconds of game time: a plain non-negative decimal, at most a day.
+bool parseSeconds(const char* text, std::optional<double>& out) {
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (*text == '\0' || *end != '\0' || !std::isfinite(seconds) || seconds < 0 ||
+        seconds > 86400) {
+        return false;
+    }
+    out = seconds;
     return true;
 }
 
@@ -29,8 +51,14 @@ bool parseSize(const std::string& text, engine::Size& out) {
 
 const char* usageText() {
     return "usage: carewynd [--headless [--input FILE|-] [--trace] [--seed N] [--screen WxH]\n"
-           "                 [--screenshots DIR] [--assets DIR] [--autoplay PROCEDURE]]\n"
+           "                 [--screenshots DIR] [--assets DIR]\n"
+           "                 [--autoplay PROCEDURE [--until SECONDS]]]\n"
+           "       carewynd --version | --help\n"
            "  without --headless the game opens in a window (--assets works there too)\n";
+}
+
+const char* versionText() {
+    return "carewynd " CAREWYND_VERSION "\n";
 }
 
 ParsedOptions parseOptions(int argc, const char* const* argv) {
@@ -53,8 +81,11 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             headlessOnly = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--input" || arg == "--screenshots" || arg == "--assets" ||
-                   arg == "--autoplay" || arg == "--seed" || arg == "--screen") {
+                   arg == "--autoplay" || arg == "--seed" || arg == "--screen" ||
+                   arg == "--until") {
             const char* v = value(argv[i]);
             if (!v) {
                 return result;
@@ -68,27 +99,36 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                 o.assets = v;
             } else if (arg == "--autoplay") {
                 o.autoplay = v;
+            } else if (arg == "--until") {
+                if (!parseSeconds(v, o.until)) {
+                    result.error = "--until takes seconds of game time (0 to 86400), not '" +
+                                   engine::printable(v) + "'";
+                    return result;
+                }
             } else if (arg == "--seed") {
-                char* end = nullptr;
-                o.seed = std::strtoull(v, &end, 10);
-                if (*v == '\0' || *end != '\0' || *v == '-') {
-                    result.error = std::string("--seed takes a whole number, not '") + v + "'";
+                if (!parseWhole(v, UINT64_MAX, o.seed)) {
+                    result.error =
+                        "--seed takes a whole number from 0 to 18446744073709551615, not '" +
+                        engine::printable(v) + "'";
                     return result;
                 }
             } else if (!parseSize(v, o.screen)) {
-                result.error = std::string("--screen takes WIDTHxHEIGHT (16 to 16384), not '") +
-                               v + "'";
+                result.error =
+                    "--screen takes WIDTHxHEIGHT (16 to 16384), not '" + engine::printable(v) + "'";
                 return result;
             }
         } else {
-            result.error = "unknown argument '" + std::string(arg) + "'";
+            result.error = "unknown argument '" + engine::printable(arg) + "'";
             return result;
         }
     }
     if (headlessOnly && !o.headless) {
-        result.error = "--input, --trace, --seed, --screenshots and --autoplay need --headless";
-    } else if (!o.input.empty() && !o.autoplay.empty()) {
-        result.error = "--input and --autoplay cannot be combined";
+        result.error =
+            "--input, --trace, --seed, --screenshots, --autoplay and --until need --headless";
+    } else if (o.until && o.autoplay.empty()) {
+        result.error = "--until needs --autoplay: it says when the autoplay hands over";
+    } else if (!o.input.empty() && !o.autoplay.empty() && !o.until) {
+        result.error = "--input with --autoplay needs --until SECONDS (when the script takes over)";
     }
     return result;
 }

@@ -18,7 +18,11 @@ struct Options {
     std::string screenshots;  // folder for `screenshot NAME`
     std::string assets;       // overrides the generated asset folder
     std::string autoplay;     // a procedure to play by itself
+    // With an autoplay: the game time (seconds) at which the autoplay stops and the input
+    // script takes over.
+    std::optional<double> until;
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -28,5 +32,6 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(int argc, const char* const* argv);
 const char* usageText();
+const char* versionText();
 
 }  // namespace carewynd

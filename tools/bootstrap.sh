@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build, the asset generator and the tests need on Debian.
+# Installs what the build, the asset generator, the tests and the package check need on
+# Debian.
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
@@ -12,6 +13,7 @@ packages=(
   libcairo2-dev libpango1.0-dev librsvg2-dev fonts-dejavu-core
   flite lame libmpg123-dev
   xvfb xauth xdotool imagemagick
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Plays the desktop game in a virtual X display, as a player would: the title's first
-# frame, a click on play that reaches the selection, a tap there, a trip to the background
-# and back, then Back twice, which ends the game. Checks the engine log on standard
+# frame, the window made landscape (a click in the bar beside the picture does nothing, a
+# click on play reaches the selection), a tap there, full screen and back (F11, with no
+# window manager), a trip to the background and back, then Back twice, which ends the
+# game. Checks the engine log on standard
 # output, that the window's pixels are not blank and that no GL library is loaded.
 #
 #   tools/desktop-smoke.sh CAREWYND ASSET_DIR [WORK_DIR]
@@ -56,13 +58,29 @@ wait_for() {
 # A number in a log line may come out one off after the window -> design conversion.
 near() { echo "($(($1 - 1))|$1|$(($1 + 1)))"; }
 
-# click X Y: a left click at a design point (768 x 1024, origin bottom left).
-click() {
+# view: sets VX VY VW VH, the largest centred 3:4 part of the window, where the game is.
+view() {
   local WIDTH HEIGHT X Y SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool mousemove --window "$window" $(( ($1 * WIDTH + 384) / 768 )) \
-    $(( ((1024 - $2) * HEIGHT + 512) / 1024 )) click 1
+  if [ $((WIDTH * 4)) -gt $((HEIGHT * 3)) ]; then
+    VH=$HEIGHT VW=$(( (HEIGHT * 3 + 2) / 4 ))
+  else
+    VW=$WIDTH VH=$(( (WIDTH * 4 + 1) / 3 ))
+  fi
+  VX=$(( (WIDTH - VW) / 2 )) VY=$(( (HEIGHT - VH) / 2 ))
 }
+
+# click X Y: a left click at a design point (768 x 1024, origin bottom left).
+click() {
+  view
+  xdotool mousemove --window "$window" $(( VX + ($1 * VW + 384) / 768 )) \
+    $(( VY + ((1024 - $2) * VH + 512) / 1024 )) click 1
+}
+
+# colour_at FILE X Y: the pixel's colour as RRGGBB.
+colour_at() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+# The soft colour beside the picture.
+bar=D4E8F6
 
 # screenshot NAME: the window's pixels as seen on the X server, refused when blank.
 screenshot() {
@@ -102,6 +120,20 @@ wait_for "$out" "^ScreenSizeH:$HEIGHT\.000000$" 5 &&
 # The play button slides in to (584, 608) within the first second.
 sleep 1.5
 screenshot title
+
+# A landscape window shows the picture at 3:4 in the middle, the soft colour beside it.
+xdotool windowmove --sync "$window" 0 0
+xdotool windowsize --sync "$window" 1200 900
+sleep 0.3
+screenshot landscape
+view
+[ "$(colour_at "$work/landscape.png" 5 450)" = "$bar" ] || fail "no soft bar left of the picture"
+[ "$(colour_at "$work/landscape.png" $((VX + VW / 2)) 450)" != "$bar" ] ||
+  fail "the picture is not in the middle of the landscape window"
+# A click in the bar beside the play button presses nothing.
+xdotool mousemove --window "$window" $((VX / 2)) $(( VY + (416 * VH + 512) / 1024 )) click 1
+sleep 0.5
+[ "$(wc -l <"$out")" -eq 2 ] || fail "a click in the bar reached the game: $(tail -n 1 "$out")"
 click 584 608
 wait_for "$out" "^Vec2\(POSX\*$(near 584),POSY\*$(near 608)\)$" 10 ||
   fail "the click on play was not logged"
@@ -121,6 +153,22 @@ done
 screenshot selection
 [ "$(identify -format '%#' "$work/title.png")" != "$(identify -format '%#' "$work/selection.png")" ] ||
   fail "the selection looks like the title screen"
+
+# Full screen without a window manager covers the screen with the whole picture, and F11
+# brings the window back as it was.
+xdotool key F11
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+[ "${WIDTH}x$HEIGHT" = 1280x1024 ] || fail "full screen left the window at ${WIDTH}x$HEIGHT"
+screenshot fullscreen
+view
+[ "$(colour_at "$work/fullscreen.png" 5 512)" = "$bar" ] &&
+  [ "$(colour_at "$work/fullscreen.png" $((VX + VW / 2)) 20)" != "$bar" ] ||
+  fail "the full-screen picture is not the whole 3:4 picture in the middle"
+xdotool key F11
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+[ "${WIDTH}x$HEIGHT" = 1200x900 ] || fail "leaving full screen left the window at ${WIDTH}x$HEIGHT"
 
 # Hidden, then shown but without focus, the game stays in the background: a click waits.
 xdotool windowunmap --sync "$window"

@@ -47,7 +47,7 @@ void Level_screen::init() {
     ResumeBackGround_music(0.3f);
     readLayoutFactors();
     registerSingleTouchListener();
-    setInputGate(true);
+    setInputGate(*this, true);
     registerKeyListener();
     showInterstitial();
     positionLogCounter = 1;

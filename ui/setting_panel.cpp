@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/game_timers.h"
 #include "app/host_calls.h"
 #include "app/scene_registry.h"
 #include "engine/audio/audio_engine.h"
@@ -59,7 +60,16 @@ void SettingPanel::onTouchBegan(engine::Vec2 point) {
     engine::audio().playEffect("click.mp3");
     pressLock = true;
     scheduleOnce("Touch_true", 0.8f, [this] { Touch_true(); });
-    scheduleOnce("Level_page", 0.2f, [this] { Level_page(); });
+    // The press stands even if the hosting scene moves on within these 0.2 s (its own
+    // timers stop when it leaves), so the way back is a timer of the game's.
+    gameTimers().scheduleOnce("Level_page", 0.2f,
+                              [panel = std::weak_ptr<engine::Node>(weak_from_this())] {
+                                  if (auto alive = panel.lock()) {
+                                      static_cast<SettingPanel&>(*alive).Level_page();
+                                  } else {
+                                      leaveForSelection();
+                                  }
+                              });
     // A quick press-down to 0.95 and back.
     const float pressed = POSXY * (buttonBaseScale - 0.05f);
     const float rest = POSXY * buttonBaseScale;
@@ -72,6 +82,10 @@ void SettingPanel::Touch_true() {
 
 void SettingPanel::Level_page() {
     unscheduleAllCallbacks();
+    leaveForSelection();
+}
+
+void SettingPanel::leaveForSelection() {
     engine::AudioEngine& audio = engine::audio();
     audio.stopAllEffects();
     // Ends any voice-over; the selection then sets its own volume.

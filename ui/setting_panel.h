@@ -32,6 +32,8 @@ class SettingPanel : public engine::Layer {
     void Level_page();
 
   private:
+    // Every effect stops, the menu music restarts at volume 0.1, the selection fades in.
+    static void leaveForSelection();
     void init();
     void onTouchBegan(engine::Vec2 point);
 };

@@ -3,7 +3,6 @@
 
 #include "app/globals.h"
 #include "app/scene_registry.h"
-#include "engine/director/director.h"
 #include "engine/scene/scene.h"
 #include "ui/press_effect.h"
 #include "ui/setting_panel.h"
@@ -135,16 +134,6 @@ void Starting_instructionView::Startoing_instructionSound() {
 }
 
 void Starting_instructionView::redirectToView() {
-    // A way out already taken (continue, Back, the settings panel) stands: the fade it
-    // started is not replaced by this one.
-    const engine::Director& director = engine::Director::shared();
-    if (director.runningScene() == root() && director.incomingScene() != nullptr) {
-        return;
-    }
-    openFirstScene();
-}
-
-void Starting_instructionView::openFirstScene() {
     if (const Introduction* row = introductionFor(whichLevel)) {
         replaceSceneWith(row->firstScene);
     }
@@ -159,7 +148,7 @@ void Starting_instructionView::onTouchEnded(engine::Vec2 p, const engine::Touch&
         ResumeBackGround_music(0.1f);
         Tap_Sound();
         runPress(continueButton, 0.95f * POSX, 0.95f * POSY, POSX, POSY);
-        openFirstScene();
+        redirectToView();
     }
     logTouch(p);
 }

@@ -24,7 +24,8 @@ class Starting_instructionView : public GameScene {
 
     // The story voice, 1.0 s after creation: it ends the menu music.
     void Startoing_instructionSound();
-    // On to the procedure's first scene 30 s after creation, sound untouched.
+    // On to the procedure's first scene, sound untouched: 30 s after creation, and by the
+    // continue button.
     void redirectToView();
 
     void onTouchEnded(engine::Vec2 point, const engine::Touch& touch) override;
@@ -32,7 +33,6 @@ class Starting_instructionView : public GameScene {
   private:
     void init();
     void buildPatientAndDoctor();
-    void openFirstScene();
 };
 
 }  // namespace carewynd

@@ -3,6 +3,7 @@
 #include "engine/actions/action_manager.h"
 
 #include "engine/actions/action.h"
+#include "engine/scene/acting_node.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -69,6 +70,7 @@ void ActionManager::step(float dt) {
         const std::shared_ptr<const Node> keepAlive = entries_[i].node->weak_from_this().lock();
         // Call-backs may append entries, which moves them; the action itself stays put.
         Action* const action = entries_[i].action.get();
+        const ActingNode acting(entries_[i].node);
         if (action->step(dt) && entries_[i].live) {
             kill(entries_[i]);
         }

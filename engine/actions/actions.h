@@ -97,6 +97,7 @@ struct Place {
     static ActionPtr create(Vec2 position);
 };
 // The call-back may stop any action, start new ones and destroy nodes, its own included.
+// It is skipped when the node's scene has left.
 struct CallFunc {
     static ActionPtr create(std::function<void()> callback);
 };

@@ -1,6 +1,7 @@
 // Actions without duration: visibility, placing and call-backs.
 #include "engine/actions/actions.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -27,7 +28,8 @@ class Call final : public Cloneable<Call, InstantAction> {
   public:
     explicit Call(std::function<void()> callback) : callback_(std::move(callback)) {}
     void run() override {
-        if (callback_) {
+        // A scene that has left still shows its animations but runs no more of its code.
+        if (callback_ && !hasLeftItsScene(*target())) {
             callback_();
         }
     }

@@ -14,7 +14,47 @@ std::shared_ptr<AudioEngine>& current() {
     return engine;
 }
 
+std::function<EffectOwner()>& ownerSource() {
+    static std::function<EffectOwner()> source;
+    return source;
+}
+
 }  // namespace
+
+EffectHandle AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                     float gain) {
+    const EffectHandle handle = startEffect(file, loop, pitch, pan, gain);
+    if (loop && ownerSource()) {
+        if (const EffectOwner owner = ownerSource()()) {
+            loops_.emplace_back(handle, owner);
+        }
+    }
+    return handle;
+}
+
+void AudioEngine::stopEffect(EffectHandle handle) {
+    std::erase_if(loops_, [handle](const auto& loop) { return loop.first == handle; });
+    haltEffect(handle);
+}
+
+void AudioEngine::stopAllEffects() {
+    loops_.clear();
+    haltAllEffects();
+}
+
+void AudioEngine::stopLoopsOf(EffectOwner owner) {
+    std::vector<EffectHandle> ending;
+    std::erase_if(loops_, [&](const auto& loop) {
+        if (loop.second != owner) {
+            return false;
+        }
+        ending.push_back(loop.first);
+        return true;
+    });
+    for (const EffectHandle handle : ending) {
+        haltEffect(handle);
+    }
+}
 
 AudioEngine& audio() {
     return *current();
@@ -22,6 +62,10 @@ AudioEngine& audio() {
 
 void setAudioEngine(std::shared_ptr<AudioEngine> engine) {
     current() = engine ? std::move(engine) : std::make_shared<SilentAudio>();
+}
+
+void setEffectOwnerSource(std::function<EffectOwner()> source) {
+    ownerSource() = std::move(source);
 }
 
 float clampVolume(float volume) {

@@ -2,14 +2,21 @@
 // any number of sound effects, plus the process-wide current engine.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 // Names one playing effect. 0 never names one, so a scene can keep 0 for "none" and stop
 // it harmlessly.
 using EffectHandle = unsigned int;
+
+// Who started a looping effect: the engine names the scene whose code is running, so that
+// the loop can end with that scene. Null is nobody.
+using EffectOwner = const void*;
 
 // Every backend plays nothing for a missing or unreadable file and carries on; stopping a
 // finished or unknown handle does nothing. Volumes and gains run from 0 to 1 (clamped).
@@ -33,27 +40,38 @@ class AudioEngine {
 
     // ---- effects -----------------------------------------------------------------
     // A new non-zero handle on every call, also when the file cannot be played. Pitch is a
-    // rate factor (1 unchanged), pan runs from -1 (left) to 1 (right).
+    // rate factor (1 unchanged), pan runs from -1 (left) to 1 (right). A looping effect
+    // belongs to the current effect owner (see setEffectOwnerSource).
     EffectHandle playEffect(const std::string& file, bool loop = false, float pitch = 1,
-                            float pan = 0, float gain = 1) {
-        return startEffect(file, loop, pitch, pan, gain);
-    }
-    virtual void stopEffect(EffectHandle handle) = 0;
-    virtual void stopAllEffects() = 0;
+                            float pan = 0, float gain = 1);
+    void stopEffect(EffectHandle handle);
+    void stopAllEffects();
+    // Stops the looping effects the owner started and has not stopped (its scene goes).
+    void stopLoopsOf(EffectOwner owner);
     // Effects started while paused play at once; resuming continues only the paused ones.
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
 
   protected:
-    // playEffect's work; kept apart so that the defaults live in one place.
+    // The backend's side of playEffect, stopEffect and stopAllEffects; the defaults and
+    // the owners of loops are kept here.
     virtual EffectHandle startEffect(const std::string& file, bool loop, float pitch, float pan,
                                      float gain) = 0;
+    virtual void haltEffect(EffectHandle handle) = 0;
+    virtual void haltAllEffects() = 0;
+
+  private:
+    // Loops still playing, with who started them.
+    std::vector<std::pair<EffectHandle, EffectOwner>> loops_;
 };
 
 // The engine every caller uses. Until one is set it is a silent engine.
 AudioEngine& audio();
 // Installs the current engine; null goes back to the silent one.
 void setAudioEngine(std::shared_ptr<AudioEngine> engine);
+// Names the owner of each looping effect as it starts (the engine core installs it);
+// unset, loops belong to nobody and end only by their handle or stopAllEffects.
+void setEffectOwnerSource(std::function<EffectOwner()> source);
 
 // Numbers effects from 1 up, skipping 0 when the count wraps.
 class EffectHandleSource {

@@ -62,13 +62,13 @@ EffectHandle SilentAudio::startEffect(const std::string& file, bool loop, float 
     return handle;
 }
 
-void SilentAudio::stopEffect(EffectHandle handle) {
+void SilentAudio::haltEffect(EffectHandle handle) {
     AudioCall call = callOf(Kind::EffectStop);
     call.handle = handle;
     noteCall(std::move(call));
 }
 
-void SilentAudio::stopAllEffects() {
+void SilentAudio::haltAllEffects() {
     noteCall(callOf(Kind::EffectStopAll));
 }
 void SilentAudio::pauseAllEffects() {

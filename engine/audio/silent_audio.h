@@ -20,14 +20,14 @@ class SilentAudio : public AudioEngine {
     float musicVolume() const override { return volume_; }
     bool isMusicPlaying() const override { return playing_ && !paused_; }
 
-    void stopEffect(EffectHandle handle) override;
-    void stopAllEffects() override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
 
   protected:
     EffectHandle startEffect(const std::string& file, bool loop, float pitch, float pan,
                              float gain) override;
+    void haltEffect(EffectHandle handle) override;
+    void haltAllEffects() override;
     // Sees every call after it took effect; a recording backend keeps them.
     virtual void noteCall(AudioCall /*call*/) {}
 

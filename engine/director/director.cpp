@@ -8,9 +8,11 @@
 #include <utility>
 
 #include "engine/actions/action_manager.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/draw.h"
 #include "engine/render/framebuffer.h"
+#include "engine/scene/acting_node.h"
 #include "engine/scene/render_context.h"
 #include "engine/scene/scene.h"
 #include "engine/scheduler/scheduler.h"
@@ -19,11 +21,27 @@ namespace engine {
 
 static_assert(Director::kFramesPerSecond == Scheduler::kFramesPerSecond);
 
+namespace {
+
+// A scene left behind, replaced or dropped, runs none of its code again.
+void leave(Scene* scene) {
+    if (scene) {
+        scene->markLeft();
+    }
+}
+
+}  // namespace
+
 Director& Director::shared() {
     // Never destroyed: scenes it still holds at exit are simply not torn down.
     static Director* director = [] {
         auto* d = new Director;
         d->installInputMapping();
+        // A looping effect belongs to the scene whose code started it.
+        setEffectOwnerSource([]() -> EffectOwner {
+            const Node* acting = ActingNode::current();
+            return acting ? sceneOf(*acting) : nullptr;
+        });
         return d;
     }();
     return *director;
@@ -75,6 +93,11 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) {
     }
     std::shared_ptr<Scene> droppedIncoming = std::move(incoming_);
     std::shared_ptr<Scene> droppedRunning = std::exchange(running_, std::move(scene));
+    for (Scene* dropped : {droppedIncoming.get(), droppedRunning.get()}) {
+        if (dropped != running_.get()) {
+            leave(dropped);
+        }
+    }
     EventDispatcher::shared().setInputRoot(running_);
     droppedIncoming.reset();
     droppedRunning.reset();
@@ -89,9 +112,14 @@ void Director::replaceScene(std::shared_ptr<Scene> scene) {
         runWithScene(std::move(scene));
         return;
     }
+    if (scene == running_) {
+        return;  // a scene does not replace itself
+    }
+    leave(running_.get());
     std::shared_ptr<Scene> dropped = std::exchange(incoming_, std::move(scene));
     fadeStartFrame_ = frameNumber();
     if (dropped != incoming_) {
+        leave(dropped.get());
         dropped.reset();
     }
 }
@@ -158,6 +186,7 @@ void Director::notify(SceneEvent event, const Scene& scene) {
 }
 
 void Director::sceneDestroyed(const Scene& scene) {
+    audio().stopLoopsOf(&scene);
     notify(SceneEvent::Destroyed, scene);
 }
 

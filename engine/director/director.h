@@ -55,11 +55,11 @@ class Director {
     // Runs the scene at once, without a fade; it receives input from the next event on.
     // (With a scene already running, that scene and any fade are dropped.)
     void runWithScene(std::shared_ptr<Scene> scene);
-    // Starts a kFadeFrames fade to the scene. Input keeps going to the running scene until
-    // the fade ends; then the running scene is released (destroyed unless held elsewhere)
-    // and the new one receives input. Asked during a fade, the fade's incoming scene is
-    // released at once and a new full fade to this scene starts. With no scene running it
-    // is runWithScene.
+    // Starts a kFadeFrames fade to the scene. The running scene has left from now on (see
+    // Scene::hasLeft); input keeps going to it until the fade ends; then it is released
+    // (destroyed unless held elsewhere) and the new one receives input. Asked during a
+    // fade, the fade's incoming scene leaves and is released at once and a new full fade to
+    // this scene starts. With no scene running it is runWithScene.
     void replaceScene(std::shared_ptr<Scene> scene);
     // The scene receiving input (the outgoing one during a fade); null before the first.
     Scene* runningScene() const { return running_.get(); }
@@ -97,7 +97,7 @@ class Director {
     // pause and end, the asset folder and the cached pictures (tests, shutdown).
     void reset();
 
-    // Called by ~Scene.
+    // Called by ~Scene: the looping effects the scene started end with it.
     void sceneDestroyed(const Scene& scene);
 
   private:

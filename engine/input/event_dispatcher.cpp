@@ -6,7 +6,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/scene/acting_node.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -65,6 +67,14 @@ void EventDispatcher::removeListenersForNode(Node* node) {
         registration->listener->registered_ = false;
         return true;
     });
+}
+
+bool EventDispatcher::setEnabledBy(const Node& caller, bool enabled) {
+    if (hasLeftItsScene(caller)) {
+        return false;
+    }
+    enabled_ = enabled;
+    return true;
 }
 
 void EventDispatcher::queueTouches(TouchPhase phase, std::vector<TouchPoint> points) {
@@ -143,6 +153,7 @@ void EventDispatcher::deliverToEach(bool topmostFirst,
             continue;
         }
         const std::shared_ptr<Node> keep = registration->node->weak_from_this().lock();
+        const ActingNode acting(registration->node);
         deliver(*registration->listener);
     }
 }

@@ -28,6 +28,10 @@ class EventDispatcher {
     // reach its remaining listeners; later events are dropped, not kept.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    // The gate as a scene switches it: a call from a node of a scene that has left does
+    // not reach the game, so the gate stays as the scenes still playing set it. True when
+    // the call took effect.
+    bool setEnabledBy(const Node& caller, bool enabled);
 
     // ---- listeners -------------------------------------------------------------------
     // The listener belongs to the node and is dropped when the node dies. Returns it.

@@ -138,12 +138,18 @@ void fetchTexels(const Source& s) {
     asm volatile("" : : "r"(sum));
 }
 
+render::Span clipped(render::Span span, PixelRect clip) {
+    return {std::max(span.begin, clip.left), std::min(span.end, clip.right)};
+}
+
 // Draws runs of one quad: `count` pixels from `column` of `row` into `dst`. Filtered runs
 // are handed to the kernels a batch at a time; flush() draws what is left.
 class RunPainter {
   public:
-    RunPainter(const Source& source, BlendFunc blend, std::uint32_t factors)
-        : s_(source), kernels_(render::activeKernels()), blend_(blend) {
+    // Sample points are stepped from the anchor column, so that a pixel's sample does not
+    // depend on where its run begins.
+    RunPainter(const Source& source, BlendFunc blend, std::uint32_t factors, int anchor)
+        : s_(source), kernels_(render::activeKernels()), blend_(blend), anchor_(anchor) {
         finish_.factors = factors;
         hasKernel_ = kernelBlend(blend, finish_.blend);
         source_.texels = s_.texture.pixels;
@@ -169,8 +175,9 @@ class RunPainter {
             }
             return;
         }
-        const std::uint32_t u = toFixed(s_.u.at(column, row));
-        const std::uint32_t v = toFixed(s_.v.at(column, row));
+        const auto fromAnchor = static_cast<std::uint32_t>(column - anchor_);
+        const std::uint32_t u = toFixed(s_.u.at(anchor_, row)) + fromAnchor * source_.du;
+        const std::uint32_t v = toFixed(s_.v.at(anchor_, row)) + fromAnchor * source_.dv;
         if (hasKernel_) {
             // Filled in place: a copy of a run put together just before stalls the load.
             render::Run& run = batch_[batched_++];
@@ -205,29 +212,8 @@ class RunPainter {
             }
             return;
         }
-        if (!hasKernel_ || s_.straight) {
-            for (int row = first; row < end; ++row) {
-                (*this)(column, row, count, target.row(row) + column);
-            }
-            return;
-        }
-        const std::uint32_t u = toFixed(s_.u.at(column, first));
-        // In 32.32 fixed point, so that the steps add up to no visible drift.
-        const auto fine = [](double coordinate) {
-            return static_cast<std::int64_t>(
-                std::clamp(coordinate * 4294967296.0, -0x1p62, 0x1p62));
-        };
-        std::int64_t v = fine(s_.v.at(column, first)) + 0x8000;
-        const std::int64_t step = fine(s_.v.perRow);
-        for (int row = first; row < end; ++row, v += step) {
-            render::Run& run = batch_[batched_++];
-            run.u = u;
-            run.v = static_cast<std::uint32_t>(v >> 16);
-            run.count = count;
-            run.dst = target.row(row) + column;
-            if (batched_ == batchRuns) {
-                flush();
-            }
+        for (int row = first; row < end; ++row) {
+            (*this)(column, row, count, target.row(row) + column);
         }
     }
 
@@ -273,6 +259,7 @@ class RunPainter {
     const Source& s_;
     const SpanKernels& kernels_;
     BlendFunc blend_;
+    int anchor_;
     SpanFinish finish_;
     bool hasKernel_ = false;
     render::BilinearSource source_;
@@ -280,21 +267,23 @@ class RunPainter {
     int batched_ = 0;
 };
 
-// The covered pixels of tileRows rows at a time, tileColumns columns at a time.
-void drawTiles(const render::QuadCoverage& coverage, RunPainter& paint, Framebuffer& target) {
+// The covered pixels of rows firstRow .. endRow - 1 within the clip's columns, tileRows rows at
+// a time, in tiles of tileColumns columns counted from column 0.
+void drawTiles(const render::QuadCoverage& coverage, int firstRow, int endRow, PixelRect clip,
+               RunPainter& paint, Framebuffer& target) {
     render::Span spans[tileRows];
-    render::QuadCoverage::Rows walk(coverage, coverage.rowBegin());
-    for (int top = coverage.rowBegin(); top < coverage.rowEnd(); top += tileRows) {
-        const int rows = std::min(tileRows, coverage.rowEnd() - top);
+    render::QuadCoverage::Rows walk(coverage, firstRow);
+    for (int top = firstRow; top < endRow; top += tileRows) {
+        const int rows = std::min(tileRows, endRow - top);
         int left = INT_MAX, right = INT_MIN;
         for (int r = 0; r < rows; ++r) {
-            spans[r] = walk.next();
+            spans[r] = clipped(walk.next(), clip);
             if (!spans[r].empty()) {
                 left = std::min(left, spans[r].begin);
                 right = std::max(right, spans[r].end);
             }
         }
-        for (int x = left; x < right; x += tileColumns) {
+        for (int x = left - left % tileColumns; x < right; x += tileColumns) {
             for (int r = 0; r < rows; ++r) {
                 const int begin = std::max(spans[r].begin, x);
                 const int end = std::min(spans[r].end, x + tileColumns);
@@ -309,9 +298,13 @@ void drawTiles(const render::QuadCoverage& coverage, RunPainter& paint, Framebuf
 }  // namespace
 
 void drawQuad(Framebuffer& target, const Quad& quad) {
+    drawQuad(target, quad, PixelRect::ofSize(target.width(), target.height()));
+}
+
+void drawQuad(Framebuffer& target, const Quad& quad, PixelRect clip) {
     const TextureView& tex = quad.texture;
-    if (tex.empty() || target.empty() || tex.width > maxPictureSide ||
-        tex.height > maxPictureSide) {
+    clip = intersection(clip, PixelRect::ofSize(target.width(), target.height()));
+    if (tex.empty() || clip.empty() || tex.width > maxPictureSide || tex.height > maxPictureSide) {
         return;
     }
     const Rect shown = quad.source.value_or(
@@ -329,34 +322,44 @@ void drawQuad(Framebuffer& target, const Quad& quad) {
     const float w = shown.size.width, h = shown.size.height;
     const Vec2 corners[4] = {t.apply({0, 0}), t.apply({w, 0}), t.apply({w, h}), t.apply({0, h})};
     const render::QuadCoverage coverage(corners, target.width(), target.height());
-    if (coverage.empty() || t.determinant() == 0) {
+    const int first = std::max(coverage.rowBegin(), clip.top);
+    const int end = std::min(coverage.rowEnd(), clip.bottom);
+    if (first >= end || t.determinant() == 0) {
         return;
     }
     const Source source = makeSource(quad, shown, target.height());
     const std::uint32_t factors = pixel::pack(
         pixel::mul255(quad.color.r, quad.opacity), pixel::mul255(quad.color.g, quad.opacity),
         pixel::mul255(quad.color.b, quad.opacity), quad.opacity);
-    RunPainter paint(source, blendFunc, factors);
+    const float leftmost = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const int anchor = static_cast<int>(std::floor(std::clamp(leftmost, -1e9f, 1e9f)));
+    RunPainter paint(source, blendFunc, factors, anchor);
     if (source.turned) {
-        // Not for a picture shrunk a lot: its pixels read few of the texels.
+        // Not for a picture shrunk a lot (its pixels read few of the texels), nor for a
+        // small part of a quad (a band, a changed region).
         const double texels =
             (source.colMax - source.colMin + 1.0) * (source.rowMax - source.rowMin + 1.0);
-        if (texels <= 4 * std::fabs(static_cast<double>(t.determinant())) * w * h) {
+        const double drawnShare =
+            static_cast<double>(end - first) / (coverage.rowEnd() - coverage.rowBegin());
+        if (texels <= 4 * drawnShare * std::fabs(static_cast<double>(t.determinant())) * w * h) {
             fetchTexels(source);
         }
-        drawTiles(coverage, paint, target);
+        drawTiles(coverage, first, end, clip, paint, target);
         paint.flush();
         return;
     }
-    render::QuadCoverage::Rows walk(coverage, coverage.rowBegin());
+    render::QuadCoverage::Rows walk(coverage, first);
     if (const auto block = walk.block()) {
-        paint.rows(block->span.begin, block->first, std::min(block->end, coverage.rowEnd()),
-                   block->span.end - block->span.begin, target);
+        const render::Span span = clipped(block->span, clip);
+        if (!span.empty()) {
+            paint.rows(span.begin, std::max(block->first, first), std::min(block->end, end),
+                       span.end - span.begin, target);
+        }
         paint.flush();
         return;
     }
-    for (int row = coverage.rowBegin(); row < coverage.rowEnd(); ++row) {
-        const render::Span span = walk.next();
+    for (int row = first; row < end; ++row) {
+        const render::Span span = clipped(walk.next(), clip);
         if (!span.empty()) {
             paint(span.begin, row, span.end - span.begin, target.row(row) + span.begin);
         }
@@ -365,22 +368,27 @@ void drawQuad(Framebuffer& target, const Quad& quad) {
 }
 
 void fillOver(Framebuffer& target, Color4B premultiplied) {
+    fillOver(target, premultiplied, PixelRect::ofSize(target.width(), target.height()));
+}
+
+void fillOver(Framebuffer& target, Color4B premultiplied, PixelRect clip) {
     const std::uint32_t colour = pixel::pack(premultiplied);
-    if (colour == 0 || target.empty()) {
+    clip = intersection(clip, PixelRect::ofSize(target.width(), target.height()));
+    if (colour == 0 || clip.empty()) {
         return;
     }
-    std::uint32_t* pixels = target.pixels();
-    const std::size_t total = static_cast<std::size_t>(target.width()) * target.height();
-    if (premultiplied.a == 255) {
-        std::fill(pixels, pixels + total, colour);
-        return;
-    }
+    const SpanKernels& kernels = render::activeKernels();
     alignas(32) std::uint32_t run[chunkPixels];
     std::fill(run, run + chunkPixels, colour);
-    const SpanKernels& kernels = render::activeKernels();
-    for (std::size_t done = 0; done < total; done += chunkPixels) {
-        const int n = static_cast<int>(std::min<std::size_t>(chunkPixels, total - done));
-        kernels.drawTexels(run, n, {}, pixels + done);
+    for (int row = clip.top; row < clip.bottom; ++row) {
+        std::uint32_t* pixels = target.row(row);
+        if (premultiplied.a == 255) {
+            std::fill(pixels + clip.left, pixels + clip.right, colour);
+            continue;
+        }
+        for (int done = clip.left; done < clip.right; done += chunkPixels) {
+            kernels.drawTexels(run, std::min(chunkPixels, clip.right - done), {}, pixels + done);
+        }
     }
 }
 

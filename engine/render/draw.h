@@ -5,6 +5,7 @@
 
 #include "engine/base/color.h"
 #include "engine/render/framebuffer.h"
+#include "engine/render/pixel_rect.h"
 #include "engine/render/quad.h"
 
 namespace engine {
@@ -16,9 +17,14 @@ namespace engine {
 // exactly. Nothing outside the framebuffer is touched. Pictures wider or taller than 32767
 // texels, and quads with corners beyond about 10^8 pixels, draw nothing.
 void drawQuad(Framebuffer& target, const Quad& quad);
+// The same within the clip only. A pixel gets the same value however the quad is clipped,
+// so a frame drawn in pieces (bands, a changed region) equals one drawn whole.
+void drawQuad(Framebuffer& target, const Quad& quad, PixelRect clip);
 
-// Blends a premultiplied colour source-over onto every pixel (the scene fade).
+// Blends a premultiplied colour source-over onto every pixel (the scene fade), or onto
+// those of the clip.
 void fillOver(Framebuffer& target, Color4B premultiplied);
+void fillOver(Framebuffer& target, Color4B premultiplied, PixelRect clip);
 
 // Which code path the kernels use. All levels give the same pixels; tests and benchmarks
 // switch between them to compare.

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/acting_node.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -79,8 +81,12 @@ void Scheduler::fireDueTimers() {
         }
         Timer timer = std::move(it->second);
         timers_.erase(it);
+        if (hasLeftItsScene(*timer.node)) {
+            continue;  // a scene that has left fires nothing more
+        }
         // Keeps the node alive until its callback returns, even if the callback removes it.
         const std::shared_ptr<Node> keep = timer.node->weak_from_this().lock();
+        const ActingNode acting(timer.node);
         timer.fn();
     }
 }
@@ -109,6 +115,7 @@ void Scheduler::runUpdates(float dt) {
         }
         Node* node = it->second;
         const std::shared_ptr<Node> keep = node->weak_from_this().lock();
+        const ActingNode acting(node);
         node->update(dt);
     }
 }

@@ -26,6 +26,7 @@ class Scheduler {
     void runUpdates(float dt);
     // Stage 4: timers due in the current frame, in order of due time, ties in the order
     // they were scheduled. Timers scheduled while these fire are never due in this frame.
+    // A timer of a scene that has left is dropped unfired.
     void fireDueTimers();
     // Frames opened so far; 0 before the first frame.
     std::uint64_t frame() const { return frame_; }

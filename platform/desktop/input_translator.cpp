@@ -55,7 +55,8 @@ void InputTranslator::mouse(const SDL_Event& event) {
         if (event.motion.which != SDL_TOUCH_MOUSEID &&
             (event.motion.state & SDL_BUTTON_LMASK) != 0 && down_.contains(kMouseTouch)) {
             touch(engine::TouchPhase::Moved, kMouseTouch,
-                  {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                  letterbox_.toPicture(
+                      {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
         }
         return;
     }
@@ -64,10 +65,11 @@ void InputTranslator::mouse(const SDL_Event& event) {
         return;
     }
     const engine::Vec2 at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
-    if (event.type == SDL_MOUSEBUTTONDOWN && !down_.contains(kMouseTouch)) {
-        touch(engine::TouchPhase::Began, kMouseTouch, at);
+    if (event.type == SDL_MOUSEBUTTONDOWN && !down_.contains(kMouseTouch) &&
+        letterbox_.onPicture(at)) {
+        touch(engine::TouchPhase::Began, kMouseTouch, letterbox_.toPicture(at));
     } else if (event.type == SDL_MOUSEBUTTONUP && down_.contains(kMouseTouch)) {
-        touch(engine::TouchPhase::Ended, kMouseTouch, at);
+        touch(engine::TouchPhase::Ended, kMouseTouch, letterbox_.toPicture(at));
     }
 }
 
@@ -76,11 +78,13 @@ void InputTranslator::finger(const SDL_TouchFingerEvent& event) {
         return;  // the mouse, already counted as one
     }
     // SDL places fingers as fractions of the window.
-    const engine::Vec2 at{event.x * static_cast<float>(window_.width),
-                          event.y * static_cast<float>(window_.height)};
+    const PixelSize window = letterbox_.window();
+    const engine::Vec2 inWindow{event.x * static_cast<float>(window.width),
+                                event.y * static_cast<float>(window.height)};
+    const engine::Vec2 at = letterbox_.toPicture(inWindow);
     const auto known = fingerIds_.find(event.fingerId);
     if (event.type == SDL_FINGERDOWN) {
-        if (known != fingerIds_.end()) {
+        if (known != fingerIds_.end() || !letterbox_.onPicture(inWindow)) {
             return;
         }
         int id = 1;
@@ -92,7 +96,7 @@ void InputTranslator::finger(const SDL_TouchFingerEvent& event) {
         return;
     }
     if (known == fingerIds_.end()) {
-        return;  // went down before we were listening, or was cancelled since
+        return;  // went down before we were listening, in a bar, or was cancelled since
     }
     const int id = known->second;
     if (event.type == SDL_FINGERUP) {
@@ -165,10 +169,10 @@ void InputTranslator::window(const SDL_WindowEvent& event) {
             minimised_ = false;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            window_ = {event.data1, event.data2};
+            letterbox_ = Letterbox({event.data1, event.data2});
             WindowInput input;
             input.kind = WindowInput::Kind::Resized;
-            input.size = window_;
+            input.size = letterbox_.window();
             pending_.push_back(std::move(input));
             break;
         }

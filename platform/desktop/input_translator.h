@@ -1,6 +1,7 @@
 // Turns SDL's events into the game's plain input: mouse and fingers become touches through
-// one path, Escape, Backspace and the Back button become the Back key, and losing focus or
-// being minimised sends the game to the background.
+// one path, placed on the letterboxed picture, Escape, Backspace and the Back button
+// become the Back key, and losing focus or being minimised sends the game to the
+// background.
 #pragma once
 
 #include <SDL_events.h>
@@ -26,17 +27,19 @@ struct WindowInput {
     };
     Kind kind = Kind::Quit;
     engine::TouchPhase phase = engine::TouchPhase::Began;
-    std::vector<engine::TouchPoint> points;  // window pixels
+    std::vector<engine::TouchPoint> points;  // pixels of the picture (the letterbox's view)
     engine::KeyCode key = engine::KeyCode::Other;
-    PixelSize size;
+    PixelSize size;  // the window's
 };
 
 // The mouse is touch 0; fingers take the smallest free id from 1 while they are down.
 // Expects SDL's own mouse-from-touch and touch-from-mouse events to be switched off, and
-// ignores any that still come, so that each press counts once.
+// ignores any that still come, so that each press counts once. A press in a bar beside
+// the picture starts no touch; a touch that started on the picture and slides into a bar
+// or out of the window stays at the picture's nearest edge.
 class InputTranslator {
   public:
-    explicit InputTranslator(PixelSize window) : window_(window) {}
+    explicit InputTranslator(PixelSize window) : letterbox_(window) {}
 
     // Adds what the event means to the game; other events are ignored.
     void translate(const SDL_Event& event);
@@ -53,10 +56,10 @@ class InputTranslator {
     void emit(WindowInput::Kind kind);
     void updateBackground();
 
-    PixelSize window_;
+    Letterbox letterbox_;
     std::vector<WindowInput> pending_;
     std::map<SDL_FingerID, int> fingerIds_;
-    std::map<int, engine::Vec2> down_;  // touch id -> last window location
+    std::map<int, engine::Vec2> down_;  // touch id -> last location on the picture
     bool focused_ = true;
     bool minimised_ = false;
     bool background_ = false;

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <future>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -31,6 +33,29 @@ void setHints() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+}
+
+// With no display SDL falls back to drivers that show nothing, and the game would play
+// unseen; only someone who names such a driver (a test) gets one.
+bool showsNothingUnasked(const char* driver) {
+    if (driver == nullptr) {
+        return true;
+    }
+    const std::string_view name = driver;
+    if (name != "offscreen" && name != "dummy") {
+        return false;
+    }
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || std::string_view(asked).find(name) == std::string_view::npos;
+}
+
+void explainNoDisplay(const char* reason) {
+    std::fprintf(stderr,
+                 "carewynd: there is no display to open the game's window on (%s).\n"
+                 "  Start it from a desktop session (DISPLAY or WAYLAND_DISPLAY names the "
+                 "display),\n  or play it without a window: carewynd --headless (see "
+                 "carewynd --help).\n",
+                 reason);
 }
 
 // The engine log goes to standard output as it is written, so that a pipe sees each line
@@ -96,7 +121,7 @@ class Runner {
             }
             if ((due > 0 && stepping) || redraw_) {
                 director.render(frame_);
-                window_.present(frame_);
+                window_.present(frame_, letterbox_);
                 redraw_ = false;
                 if (!shownFirstFrame_) {
                     shownFirstFrame_ = true;
@@ -144,11 +169,14 @@ class Runner {
         }
     }
 
-    // The frame is drawn at the window's own size, so the picture is never scaled twice.
-    void resize(PixelSize size) {
+    // The game's screen is the 3:4 view inside the window, drawn at its own size so that
+    // the picture is never scaled twice.
+    void resize(PixelSize window) {
+        letterbox_ = Letterbox(window);
+        const PixelSize view = letterbox_.view().size;
         engine::Director::shared().setFrameSize(
-            {static_cast<float>(size.width), static_cast<float>(size.height)});
-        frame_ = engine::Framebuffer(size.width, size.height);
+            {static_cast<float>(view.width), static_cast<float>(view.height)});
+        frame_ = engine::Framebuffer(view.width, view.height);
         redraw_ = true;
     }
 
@@ -167,6 +195,7 @@ class Runner {
     DesktopWindow& window_;
     const AppCallbacks& app_;
     InputTranslator input_;
+    Letterbox letterbox_;
     FrameClock clock_;
     engine::Framebuffer frame_;
     bool redraw_ = true;
@@ -192,11 +221,20 @@ int runDesktop(const RunnerConfig& config, const AppCallbacks& app) {
     };
 
     setHints();
+    if (!config.appId.empty()) {
+        // Read by SDL's X11 and Wayland drivers when the window is made; a class the user
+        // set stays.
+        setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr,
-                     "carewynd: cannot open a window (%s); check DISPLAY or run the "
-                     "headless driver instead\n",
-                     SDL_GetError());
+        explainNoDisplay(SDL_GetError());
+        finish();
+        return 1;
+    }
+    if (showsNothingUnasked(SDL_GetCurrentVideoDriver())) {
+        explainNoDisplay("only a video driver that shows nothing could start");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         finish();
         return 1;
     }

@@ -14,6 +14,9 @@ namespace desktop {
 
 struct RunnerConfig {
     std::string title = "Carewynd";
+    // The window's class, so that a desktop shows the menu entry's icon for it; the name
+    // of the installed menu entry without ".desktop". Empty: SDL's default.
+    std::string appId;
     // Pictures, sounds and particle files are looked up here by file name.
     std::string assetFolder = "assets";
     // Window size in pixels; 0 x 0 fits the display at 3:4 portrait.

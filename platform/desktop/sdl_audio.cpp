@@ -96,7 +96,18 @@ class SdlAudio final : public engine::AudioEngine {
         return music_ && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
     }
 
-    void stopEffect(engine::EffectHandle handle) override {
+    void pauseAllEffects() override {
+        // The mixer marks a paused channel with the tick count, and a count of 0 reads as
+        // "not paused": a pause in the first millisecond after start-up would be lost.
+        if (SDL_GetTicks() == 0) {
+            SDL_Delay(1);
+        }
+        Mix_Pause(-1);
+    }
+    void resumeAllEffects() override { Mix_Resume(-1); }
+
+  protected:
+    void haltEffect(engine::EffectHandle handle) override {
         if (handle == 0) {
             return;
         }
@@ -110,21 +121,11 @@ class SdlAudio final : public engine::AudioEngine {
         }
     }
 
-    void stopAllEffects() override {
+    void haltAllEffects() override {
         Mix_HaltChannel(-1);
         channelHandles_.fill(0);
     }
-    void pauseAllEffects() override {
-        // The mixer marks a paused channel with the tick count, and a count of 0 reads as
-        // "not paused": a pause in the first millisecond after start-up would be lost.
-        if (SDL_GetTicks() == 0) {
-            SDL_Delay(1);
-        }
-        Mix_Pause(-1);
-    }
-    void resumeAllEffects() override { Mix_Resume(-1); }
 
-  protected:
     engine::EffectHandle startEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
                                      float gain) override {
         const engine::EffectHandle handle = handles_.next();

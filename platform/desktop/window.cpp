@@ -45,7 +45,7 @@ PixelSize DesktopWindow::size() const {
     return pixels;
 }
 
-void DesktopWindow::present(const engine::Framebuffer& frame) {
+void DesktopWindow::present(const engine::Framebuffer& frame, const Letterbox& letterbox) {
     // The surface is remade by SDL after a resize; asking each time keeps it current.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr || frame.empty()) {
@@ -61,10 +61,16 @@ void DesktopWindow::present(const engine::Framebuffer& frame) {
     // A plain copy: premultiplied colours copied without their alpha are the picture over
     // black.
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    if (source->w == target->w && source->h == target->h) {
-        SDL_BlitSurface(source, nullptr, target, nullptr);
+    const PixelRect view = letterbox.view();
+    SDL_Rect at{view.x, view.y, view.size.width, view.size.height};
+    if (at.w < target->w || at.h < target->h) {
+        const engine::Color3B bar = Letterbox::kBarColour;
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, bar.r, bar.g, bar.b));
+    }
+    if (source->w == at.w && source->h == at.h) {
+        SDL_BlitSurface(source, nullptr, target, &at);
     } else {
-        SDL_BlitScaled(source, nullptr, target, nullptr);
+        SDL_BlitScaled(source, nullptr, target, &at);
     }
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(window_);
@@ -74,12 +80,22 @@ void DesktopWindow::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (!full) {
         windowed_ = size();
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        // A window manager makes a full-screen window cover the display; without one
+        // nothing would, and the picture drawn for the display would be cut to the window.
+        // So the window is first made the display's size itself.
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0) {
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        }
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
     SDL_SetWindowFullscreen(window_, 0);
     // Without a window manager to restore it, SDL leaves the window at the display's size.
     SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
 }
 
 }  // namespace desktop

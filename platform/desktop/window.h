@@ -6,16 +6,11 @@
 #include <string>
 
 #include "engine/render/framebuffer.h"
+#include "platform/desktop/letterbox.h"
 
 struct SDL_Window;
 
 namespace desktop {
-
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-    friend constexpr bool operator==(PixelSize, PixelSize) = default;
-};
 
 // The largest 3:4 portrait size within nine tenths of the usable display area (so that the
 // title bar and the task bar still fit), at least 3 x 4.
@@ -33,9 +28,9 @@ class DesktopWindow {
 
     // The drawable size in pixels, as of the last resize.
     PixelSize size() const;
-    // Copies the frame (premultiplied RGBA; shown as over black) to the window, stretched
-    // if its size differs from the window's.
-    void present(const engine::Framebuffer& frame);
+    // Copies the frame (premultiplied RGBA; shown as over black) into the letterbox's
+    // view, stretched if its size differs from the view's, and fills the bars.
+    void present(const engine::Framebuffer& frame, const Letterbox& letterbox);
     // Between the windowed size and the whole display (F11).
     void toggleFullscreen();
     SDL_Window* sdlWindow() const { return window_; }
@@ -43,7 +38,10 @@ class DesktopWindow {
   private:
     DesktopWindow(SDL_Window* window, PixelSize windowed) : window_(window), windowed_(windowed) {}
     SDL_Window* window_;
-    PixelSize windowed_;  // the size to go back to when full screen ends
+    // The size and place to go back to when full screen ends.
+    PixelSize windowed_;
+    int windowedX_ = 0;
+    int windowedY_ = 0;
 };
 
 }  // namespace desktop

@@ -1,6 +1,7 @@
 // Wires the engine's singletons to recorders and steps the frame loop by hand.
 #include "platform/headless/driver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/action_manager.h"
@@ -45,7 +46,20 @@ void Driver::setLifecycle(std::function<void()> toBackground, std::function<void
 
 void Driver::stepFrames(int frames) {
     for (int i = 0; i < frames && !ended(); ++i) {
+        throwIfHandOverDue();
         Director::shared().stepFrame();
+    }
+}
+
+void Driver::handOverAt(double seconds) {
+    handOverFrame_ =
+        static_cast<std::uint64_t>(std::max(0L, std::lround(seconds * Director::kFramesPerSecond)));
+}
+
+void Driver::throwIfHandOverDue() {
+    if (handOverFrame_ && frame() >= *handOverFrame_) {
+        handOverFrame_.reset();
+        throw HandOver{};
     }
 }
 
@@ -53,9 +67,15 @@ void Driver::stepSeconds(double seconds) {
     stepFrames(static_cast<int>(std::lround(seconds * Director::kFramesPerSecond)));
 }
 
-double Driver::time() const { return Director::shared().gameTime(); }
-std::uint64_t Driver::frame() const { return Director::shared().frameNumber(); }
-bool Driver::ended() const { return Director::shared().isEnded(); }
+double Driver::time() const {
+    return Director::shared().gameTime();
+}
+std::uint64_t Driver::frame() const {
+    return Director::shared().frameNumber();
+}
+bool Driver::ended() const {
+    return Director::shared().isEnded();
+}
 
 void Driver::send(TouchPhase phase, const std::vector<Vec2>& points, int firstId) {
     std::vector<engine::TouchPoint> window;
@@ -63,17 +83,32 @@ void Driver::send(TouchPhase phase, const std::vector<Vec2>& points, int firstId
     for (Vec2 p : points) {
         window.push_back({id++, Director::shared().convertDesignToWindow(p)});
     }
+    throwIfHandOverDue();
     EventDispatcher::shared().queueTouches(phase, std::move(window));
     stepFrames(1);
 }
 
-void Driver::down(Vec2 p, int id) { send(TouchPhase::Began, {p}, id); }
-void Driver::move(Vec2 p, int id) { send(TouchPhase::Moved, {p}, id); }
-void Driver::up(Vec2 p, int id) { send(TouchPhase::Ended, {p}, id); }
-void Driver::cancel(Vec2 p, int id) { send(TouchPhase::Cancelled, {p}, id); }
-void Driver::downSet(const std::vector<Vec2>& points) { send(TouchPhase::Began, points); }
-void Driver::moveSet(const std::vector<Vec2>& points) { send(TouchPhase::Moved, points); }
-void Driver::upSet(const std::vector<Vec2>& points) { send(TouchPhase::Ended, points); }
+void Driver::down(Vec2 p, int id) {
+    send(TouchPhase::Began, {p}, id);
+}
+void Driver::move(Vec2 p, int id) {
+    send(TouchPhase::Moved, {p}, id);
+}
+void Driver::up(Vec2 p, int id) {
+    send(TouchPhase::Ended, {p}, id);
+}
+void Driver::cancel(Vec2 p, int id) {
+    send(TouchPhase::Cancelled, {p}, id);
+}
+void Driver::downSet(const std::vector<Vec2>& points) {
+    send(TouchPhase::Began, points);
+}
+void Driver::moveSet(const std::vector<Vec2>& points) {
+    send(TouchPhase::Moved, points);
+}
+void Driver::upSet(const std::vector<Vec2>& points) {
+    send(TouchPhase::Ended, points);
+}
 
 void Driver::tap(Vec2 p) {
     down(p);
@@ -91,11 +126,13 @@ void Driver::drag(Vec2 from, Vec2 to, double seconds) {
 }
 
 void Driver::keyBack() {
+    throwIfHandOverDue();
     EventDispatcher::shared().queueKeyReleased(engine::KeyCode::Back);
     stepFrames(1);
 }
 
 void Driver::keyOther() {
+    throwIfHandOverDue();
     EventDispatcher::shared().queueKeyReleased(engine::KeyCode::Other);
     stepFrames(1);
 }
@@ -112,11 +149,17 @@ void Driver::foreground() {
     }
 }
 
-engine::Scene* Driver::runningScene() const { return Director::shared().runningScene(); }
+engine::Scene* Driver::runningScene() const {
+    return Director::shared().runningScene();
+}
 
-const std::vector<std::string>& Driver::log() const { return engine::Log::lines(); }
+const std::vector<std::string>& Driver::log() const {
+    return engine::Log::lines();
+}
 
-std::vector<std::string> Driver::hostTraceLines() const { return engine::host().traceLines(); }
+std::vector<std::string> Driver::hostTraceLines() const {
+    return engine::host().traceLines();
+}
 
 const engine::Framebuffer& Driver::screenshot() {
     Director::shared().render(frame_);

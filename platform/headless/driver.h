@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,11 @@ struct DriverOptions {
     std::string assetFolder;
 };
 
+// Thrown by the driver's stepping and input calls when the hand-over time is reached.
+struct HandOver {};
+
 class Driver {
-public:
+  public:
     explicit Driver(const DriverOptions& options);
     // Releases every scene and resets the engine's singletons.
     ~Driver();
@@ -44,6 +48,10 @@ public:
     double time() const;
     std::uint64_t frame() const;
     bool ended() const;
+    // Once the game time reaches `seconds`, the next step or input call throws HandOver
+    // (once; later calls work as usual), so that whoever is playing (an autoplay) stops
+    // there, between two frames, with no event left half sent.
+    void handOverAt(double seconds);
 
     // ---- input, in design units; each call queues the event and steps one frame -------
     void down(engine::Vec2 p, int id = 0);
@@ -77,7 +85,7 @@ public:
     const engine::Framebuffer& screenshot();
     bool saveScreenshot(const std::string& path);
 
-private:
+  private:
     template <class T>
     static T* findIn(engine::Node* node) {
         if (auto* hit = dynamic_cast<T*>(node)) {
@@ -92,10 +100,12 @@ private:
     }
     // Queues one touch set and steps the frame that delivers it.
     void send(engine::TouchPhase phase, const std::vector<engine::Vec2>& points, int firstId = 0);
+    void throwIfHandOverDue();
 
     std::shared_ptr<engine::RecordingAudio> audio_;
     std::function<void()> toBackground_, toForeground_;
     engine::Framebuffer frame_;
+    std::optional<std::uint64_t> handOverFrame_;
 };
 
 }  // namespace headless

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/base/printable.h"
+
 namespace headless {
 namespace {
 
@@ -68,21 +70,22 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
         cmd.kind = words[1] == "back" ? Kind::KeyBack : Kind::KeyOther;
         return {};
     }
-    if (verb == "screenshot") {
+    if (verb == "screenshot" || verb == "tap-on") {
+        const bool screenshot = verb == "screenshot";
         if (words.size() != 2) {
-            return "expected 'screenshot NAME'";
+            return screenshot ? "expected 'screenshot NAME'" : "expected 'tap-on PICTURE'";
         }
         if (!isSafeName(words[1])) {
-            return "screenshot name may hold only letters, digits, '.', '_' and '-' "
-                   "and may not start with '.'";
+            return std::string(screenshot ? "screenshot name" : "picture name") +
+                   " may hold only letters, digits, '.', '_' and '-' and may not start with '.'";
         }
-        cmd.kind = Kind::Screenshot;
+        cmd.kind = screenshot ? Kind::Screenshot : Kind::TapOn;
         cmd.name = words[1];
         return {};
     }
     const auto it = syntaxTable().find(verb);
     if (it == syntaxTable().end()) {
-        return "unknown command '" + verb + "'";
+        return "unknown command '" + engine::printable(verb) + "'";
     }
     const Syntax& syntax = it->second;
     if (static_cast<int>(words.size()) - 1 != syntax.numbers) {
@@ -91,7 +94,8 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
     float v[5] = {};
     for (int i = 0; i < syntax.numbers; ++i) {
         if (!parseNumber(words[static_cast<std::size_t>(i) + 1], v[i])) {
-            return "'" + words[static_cast<std::size_t>(i) + 1] + "' is not a number";
+            return "'" + engine::printable(words[static_cast<std::size_t>(i) + 1]) +
+                   "' is not a number";
         }
     }
     cmd.kind = syntax.kind;

@@ -12,6 +12,7 @@ struct ScriptCommand {
     enum class Kind {
         Wait,        // wait S
         Tap,         // tap X Y: began, then ended one frame later
+        TapOn,       // tap-on PICTURE: a tap where that picture is drawn now
         Down,        // down X Y
         Move,        // move X Y
         Up,          // up X Y
@@ -26,7 +27,8 @@ struct ScriptCommand {
     Kind kind = Kind::Wait;
     float x = 0, y = 0, x2 = 0, y2 = 0;
     float seconds = 0;
-    std::string name;  // screenshot file stem, letters, digits, '.', '_' and '-' only
+    // Screenshot file stem or picture file name: letters, digits, '.', '_' and '-' only.
+    std::string name;
     int line = 0;
 };
 

@@ -160,7 +160,6 @@ class LaserHairTrans : public GameScene {
     void pickIceBag();
     void moveIceBag(engine::Vec2 p);
     void finishCooling();
-    void goToWellDone();
 };
 
 }  // namespace carewynd

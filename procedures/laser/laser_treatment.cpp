@@ -4,7 +4,6 @@
 
 #include "app/scene_registry.h"
 #include "engine/actions/actions.h"
-#include "engine/director/director.h"
 #include "procedures/laser/laser_hair_trans.h"
 
 namespace carewynd {
@@ -162,18 +161,9 @@ void LaserHairTrans::finishCooling() {
     toolIcon[kIceBag]->setPosition(at(15000, 15000));
     selectedTool = 0;
     callLater("complate_partical", 0.5f, &LaserHairTrans::complate_partical);
-    probeSprite->runAction(
-        Sequence::create(DelayTime::create(3.0f), CallFunc::create([this] { goToWellDone(); })));
-}
-
-void LaserHairTrans::goToWellDone() {
-    // A way out already taken in the 3 s (Back, the settings panel) stands; a second scene
-    // change would replace the selection it leads to.
-    const engine::Director& director = engine::Director::shared();
-    if (director.runningScene() == root() && director.incomingScene() != nullptr) {
-        return;
-    }
-    replaceSceneWith(scene_names::kWellDone);
+    probeSprite->runAction(Sequence::create(DelayTime::create(3.0f), CallFunc::create([] {
+                                                replaceSceneWith(scene_names::kWellDone);
+                                            })));
 }
 
 }  // namespace carewynd

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,36 +48,48 @@ class Cli : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    // Runs carewynd --headless with the script in a file (also given as standard input,
-    // for "--input -") and the generated assets, plus the extra arguments.
-    Outcome carewynd(const std::string& script, std::vector<std::string> extra = {},
-                     const std::string& input = "") {
-        const fs::path scriptFile = folder_ / "script.txt";
-        std::ofstream(scriptFile) << script;
-        std::vector<std::string> args = {CAREWYND_EXECUTABLE,
-                                         "--headless",
-                                         "--trace",
-                                         "--assets",
-                                         CAREWYND_ASSET_DIR,
-                                         "--input",
-                                         input.empty() ? scriptFile.string() : input};
-        args.insert(args.end(), extra.begin(), extra.end());
+    // Runs carewynd with exactly these arguments in this process's environment changed by
+    // `env`: "NAME=VALUE" sets a variable, a plain "NAME" removes it. Standard input reads
+    // `stdinFile`.
+    Outcome spawn(std::vector<std::string> args, const std::vector<std::string>& env = {},
+                  const fs::path& stdinFile = "/dev/null") {
+        args.insert(args.begin(), CAREWYND_EXECUTABLE);
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());
         }
         argv.push_back(nullptr);
+        auto nameOf = [](const std::string& variable) {
+            return variable.substr(0, variable.find('='));
+        };
+        std::vector<std::string> variables;
+        for (char** each = environ; *each != nullptr; ++each) {
+            const std::string variable = *each;
+            if (std::none_of(env.begin(), env.end(), [&](const std::string& change) {
+                    return nameOf(change) == nameOf(variable);
+                })) {
+                variables.push_back(variable);
+            }
+        }
+        std::copy_if(
+            env.begin(), env.end(), std::back_inserter(variables),
+            [](const std::string& change) { return change.find('=') != std::string::npos; });
+        std::vector<char*> envp;
+        for (std::string& variable : variables) {
+            envp.push_back(variable.data());
+        }
+        envp.push_back(nullptr);
 
         const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 0, scriptFile.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 0, stdinFile.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
         posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
         pid_t pid = 0;
-        const int error = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+        const int error = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&files);
         Outcome result;
         if (error != 0) {
@@ -88,6 +102,19 @@ class Cli : public ::testing::Test {
         result.out = linesOf(out);
         result.err = linesOf(err);
         return result;
+    }
+
+    // Runs carewynd --headless with the script in a file (also given as standard input,
+    // for "--input -") and the generated assets, plus the extra arguments.
+    Outcome carewynd(const std::string& script, const std::vector<std::string>& extra = {},
+                     const std::string& input = "", const std::vector<std::string>& env = {}) {
+        const fs::path scriptFile = folder_ / "script.txt";
+        std::ofstream(scriptFile) << script;
+        std::vector<std::string> args = {"--headless", "--trace",
+                                         "--assets",   CAREWYND_ASSET_DIR,
+                                         "--input",    input.empty() ? scriptFile.string() : input};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return spawn(args, env, scriptFile);
     }
 
     fs::path folder_;
@@ -266,6 +293,161 @@ TEST_F(Cli, AScriptThatCannotBeReadFailsAndSaysWhich) {
     const Outcome run = carewynd("", {}, (folder_ / "no-such-script.txt").string());
     EXPECT_NE(run.status, 0);
     EXPECT_NE(joined(run.err).find("no-such-script.txt"), std::string::npos) << joined(run.err);
+}
+
+// No byte that could drive a terminal reaches standard error.
+bool allPrintable(const std::vector<std::string>& lines) {
+    return std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return std::all_of(line.begin(), line.end(),
+                           [](unsigned char c) { return c >= 0x20 && c < 0x7f; });
+    });
+}
+
+TEST_F(Cli, RoughCommandLinesAreRefusedBeforeTheGameStartsAndSoundOnesRun) {
+    const fs::path folder = folder_ / "a-folder";
+    fs::create_directories(folder);
+    const struct {
+        std::vector<std::string> args;
+        bool refused;
+        const char* says;  // a word standard error must hold when refused
+    } cases[] = {
+        // 2^64 and more would wrap to the largest seed; signs and spaces are not numbers.
+        {{"--seed", "99999999999999999999999"}, true, "whole number"},
+        {{"--seed", "18446744073709551616"}, true, "whole number"},
+        {{"--seed", "-1"}, true, "whole number"},
+        {{"--seed", "+5"}, true, "whole number"},
+        {{"--seed", " 5"}, true, "whole number"},
+        {{"--seed", "18446744073709551615"}, false, ""},
+        {{"--seed", "0"}, false, ""},
+        {{"--screen", "+768x1024"}, true, "WIDTHxHEIGHT"},
+        {{"--screen", "768x-1024"}, true, "WIDTHxHEIGHT"},
+        {{"--screen", " 768x1024"}, true, "WIDTHxHEIGHT"},
+        {{"--screen", "768 x1024"}, true, "WIDTHxHEIGHT"},
+        {{"--screen", "768x 1024"}, true, "WIDTHxHEIGHT"},
+        {{"--screen", "768x1024 "}, true, "WIDTHxHEIGHT"},
+        {{"--screen", "768x+1024"}, true, "WIDTHxHEIGHT"},
+        {{"--screen", "99999999999999999999x1024"}, true, "WIDTHxHEIGHT"},
+        {{"--screen", "16x16384"}, false, ""},
+        {{"--input", folder.string()}, true, "a-folder"},
+        // An unknown procedure is refused with the known ones, before the screen-size lines.
+        {{"--autoplay", "lasers"}, true, "laparoscopy"},
+        {{"--autoplay", "\x1b]0;title\x07"}, true, "autoplay"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--assets", CAREWYND_ASSET_DIR};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = spawn(args);
+        const std::string what = c.args[0] + " '" + c.args[1] + "'";
+        EXPECT_TRUE(allPrintable(run.err)) << what << "\n" << joined(run.err);
+        if (!c.refused) {
+            EXPECT_EQ(run.status, 0) << what << "\n" << joined(run.err);
+            ASSERT_FALSE(run.out.empty()) << what;
+            EXPECT_EQ(run.out[0].rfind("ScreenSizeW:", 0), 0u) << what;
+            continue;
+        }
+        EXPECT_NE(run.status, 0) << what;
+        EXPECT_EQ(run.out, std::vector<std::string>{}) << what << ": the game started";
+        EXPECT_NE(joined(run.err).find(c.says), std::string::npos) << what << "\n"
+                                                                   << joined(run.err);
+    }
+}
+
+TEST_F(Cli, ABadLineIsEchoedOnOneShortLineWithItsControlBytesEscaped) {
+    const std::string token = "\x1b[2J\x1b]0;owned\x07" + std::string(2'000'000, 'z');
+    for (const std::string& line : {token + " 1 2", "tap 1 " + token}) {
+        const Outcome run = carewynd("wait 1\n" + line + "\n");
+        EXPECT_NE(run.status, 0);
+        ASSERT_EQ(run.err.size(), 1u) << joined(run.err).substr(0, 500);
+        EXPECT_TRUE(allPrintable(run.err)) << run.err[0].substr(0, 500);
+        EXPECT_LT(run.err[0].size(), 300u) << run.err[0].substr(0, 500);
+        EXPECT_NE(run.err[0].find("line 2: "), std::string::npos) << run.err[0];
+        EXPECT_NE(run.err[0].find("\\x1b[2J"), std::string::npos) << run.err[0];
+    }
+}
+
+TEST_F(Cli, VersionPrintsTheNameAndANumberAndStartsNothing) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"--headless", "--version"}}) {
+        const Outcome run = spawn(args);
+        EXPECT_EQ(run.status, 0);
+        ASSERT_EQ(run.out.size(), 1u) << joined(run.out);
+        EXPECT_TRUE(std::regex_match(run.out[0], std::regex("carewynd [0-9]+\\.[0-9]+\\.[0-9]+")))
+            << run.out[0];
+        EXPECT_EQ(run.err, std::vector<std::string>{});
+    }
+}
+
+// The more-games button, in place 1.7 s after the title appears.
+const char* const kTapMoreGames = "wait 2\ntap 592 468\nwait 0.2\n";
+
+std::vector<std::string> urlsOpened(const Outcome& run) {
+    std::vector<std::string> urls;
+    for (const auto& line : run.err) {
+        if (const auto at = line.find(" url "); at != std::string::npos) {
+            urls.push_back(line.substr(at + 5));
+        }
+    }
+    return urls;
+}
+
+TEST_F(Cli, AStoreAddressThatCannotBeOpenedIsReportedAndTheUsualPageOpens) {
+    const Outcome usual = carewynd(kTapMoreGames);
+    ASSERT_EQ(usual.status, 0) << joined(usual.err);
+    const std::vector<std::string> usualPage = urlsOpened(usual);
+    ASSERT_EQ(usualPage.size(), 1u) << joined(usual.err);
+
+    const Outcome chosen =
+        carewynd(kTapMoreGames, {}, "", {"CAREWYND_STORE_URL=https://shop.example.org/games"});
+    EXPECT_EQ(urlsOpened(chosen), std::vector<std::string>{"https://shop.example.org/games"});
+
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b",
+                            "ftp://example.org", "https://\x1b[2J"}) {
+        const Outcome run =
+            carewynd(kTapMoreGames, {}, "", {std::string("CAREWYND_STORE_URL=") + bad});
+        EXPECT_EQ(run.status, 0) << bad;
+        EXPECT_EQ(urlsOpened(run), usualPage) << bad;
+        ASSERT_FALSE(run.err.empty()) << bad;
+        EXPECT_NE(run.err[0].find("CAREWYND_STORE_URL"), std::string::npos) << run.err[0];
+        EXPECT_NE(run.err[0].find(usualPage[0]), std::string::npos) << run.err[0];
+        EXPECT_TRUE(allPrintable(run.err)) << bad;
+    }
+}
+
+TEST_F(Cli, WithoutADisplayTheGameSaysHowToRunItAndStartsNothing) {
+    // Wayland's default socket lives in XDG_RUNTIME_DIR, found even without WAYLAND_DISPLAY.
+    const Outcome run =
+        spawn({"--assets", CAREWYND_ASSET_DIR}, {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                                                 "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.out, std::vector<std::string>{}) << "the game ran unseen";
+    const std::string err = joined(run.err);
+    EXPECT_NE(err.find("display"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
+
+TEST_F(Cli, AnAutoplayHandsOverToTheScriptAtTheUntilTime) {
+    const Outcome run = carewynd("key back\nwait 1\n", {"--autoplay", "laser", "--until", "20"});
+    ASSERT_EQ(run.status, 0) << joined(run.err);
+    // The laser scene is playing at 20 s; Back goes in the first frame after.
+    EXPECT_GT(timeOf(run.err, "scene run LaserHairTrans"), 0) << joined(run.err);
+    EXPECT_TRUE(
+        inOrder(run.err, {"20.017 effect stopall", "20.017 scene create Level_screen",
+                          "20.517 scene destroy LaserHairTrans", "20.517 scene run Level_screen"}));
+}
+
+TEST_F(Cli, AnUntilTimeIsRefusedWithoutAnAutoplayOrWithABadValue) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--until", "20"},
+        {"--autoplay", "laser"},  // a script with an autoplay needs to know when
+        {"--autoplay", "laser", "--until", "soon"},
+        {"--autoplay", "laser", "--until", "-1"},
+    };
+    for (const auto& extra : refused) {
+        const Outcome run = carewynd("key back\n", extra);
+        EXPECT_EQ(run.status, 2) << extra.back();
+        EXPECT_NE(joined(run.err).find("--until"), std::string::npos) << joined(run.err);
+        EXPECT_EQ(run.out, std::vector<std::string>{}) << extra.back();
+    }
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 #include "engine/actions/action.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/scene.h"
+#include "tests/engine/director/director_fixture.h"
 
 namespace {
+
+using engine_testing::DirectorTest;
 
 using engine::AllTouchesListener;
 using engine::Director;
@@ -20,43 +23,6 @@ using engine::Size;
 using engine::Touch;
 using engine::TouchPhase;
 using engine::Vec2;
-
-class DirectorTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        director().reset();
-        director().setSceneObserver([this](Director::SceneEvent event, const std::string& name) {
-            events.push_back((event == Director::SceneEvent::Run ? "run " : "destroy ") + name);
-        });
-    }
-    void TearDown() override { director().reset(); }
-
-    static Director& director() { return Director::shared(); }
-    static void stepFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            director().stepFrame();
-        }
-    }
-    static std::shared_ptr<Scene> makeScene(const std::string& name) {
-        auto scene = Scene::create();
-        scene->setName(name);
-        return scene;
-    }
-    // Logs "<scene> <frame>" whenever a touch begins on the scene.
-    void listenForTouches(Scene& scene) {
-        auto listener = AllTouchesListener::create();
-        listener->onTouchesBegan = [this, name = scene.name()](const std::vector<Touch>&) {
-            touches.push_back(name + " " + std::to_string(director().frameNumber()));
-        };
-        engine::EventDispatcher::shared().addListener(&scene, listener);
-    }
-    static void tap() {
-        engine::EventDispatcher::shared().queueTouches(TouchPhase::Began, {{0, {1, 1}}});
-    }
-
-    std::vector<std::string> events;
-    std::vector<std::string> touches;
-};
 
 TEST_F(DirectorTest, TheWindowReportsItsOwnSizeUntilTheDesignSizeIsSet) {
     director().setFrameSize({600, 600});
@@ -168,7 +134,7 @@ TEST_F(DirectorTest, TheFirstSceneRunsAtOnce) {
     EXPECT_EQ(touches, std::vector<std::string>{"Title 1"});
 }
 
-TEST_F(DirectorTest, InputStaysWithTheOutgoingSceneUntilTheFadeEndsThenItIsDestroyed) {
+TEST_F(DirectorTest, InputStaysWithTheOutgoingSceneUntilTheFadeEndsButItsTimersStop) {
     auto first = makeScene("A");
     listenForTouches(*first);
     std::vector<std::string> timers;
@@ -194,7 +160,7 @@ TEST_F(DirectorTest, InputStaysWithTheOutgoingSceneUntilTheFadeEndsThenItIsDestr
     EXPECT_EQ(touches[29], "A 35");
     EXPECT_EQ(touches.back(), "B 36");
     EXPECT_EQ(events, (std::vector<std::string>{"run A", "destroy A", "run B"}));
-    EXPECT_EQ(timers, (std::vector<std::string>{"B 17", "A 18"}));
+    EXPECT_EQ(timers, (std::vector<std::string>{"B 17"}));
     EXPECT_EQ(director().runningScene(), watchSecond.lock().get());
     EXPECT_EQ(director().incomingScene(), nullptr);
 }

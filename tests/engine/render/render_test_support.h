@@ -2,6 +2,7 @@
 // reading pixels back.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -92,6 +93,62 @@ void forEachSimdLevel(Body body) {
         }
     }
     setSimdLevel(bestSimdLevel());
+}
+
+// Noise pictures from one texel to 64 x 64, thin ones included.
+inline std::vector<Texture> randomPictures(std::uint32_t seed) {
+    Rng rng(seed);
+    std::vector<Texture> pictures;
+    const int sizes[][2] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {17, 5}, {33, 40}, {64, 64}};
+    for (const auto& s : sizes) {
+        pictures.push_back(noiseTexture(s[0], s[1], rng()));
+    }
+    return pictures;
+}
+
+// A random quad: any mix of turn, scale, skew and mirror, partly or wholly off the
+// target, sometimes tiny or huge, with a random tint, opacity, blend and source part.
+inline Quad randomQuad(Rng& rng, const std::vector<Texture>& pictures) {
+    std::uniform_real_distribution<float> unit(0, 1);
+    const Texture& tex = pictures[rng() % pictures.size()];
+    Quad q;
+    q.texture = tex;
+    const float angle = unit(rng) * 6.3f;
+    const float sx =
+        (unit(rng) < 0.1f ? 0.01f : 0.2f + 3 * unit(rng)) * (rng() % 5 == 0 ? -1.f : 1.f);
+    const float sy = rng() % 7 == 0 ? 40 * unit(rng) : 0.2f + 3 * unit(rng);
+    const float skew = rng() % 3 == 0 ? unit(rng) - 0.5f : 0;
+    const Affine turn{std::cos(angle), -std::sin(angle), std::sin(angle), std::cos(angle), 0, 0};
+    const Affine shape{sx, 0, skew * sx, sy, 0, 0};
+    q.transform = Affine::translation(unit(rng) * 120 - 30, unit(rng) * 100 - 25) * turn * shape;
+    const std::uint32_t upright = rng() % 4;
+    if (upright == 0) {  // moved by whole pixels
+        q.transform =
+            Affine::translation(std::round(unit(rng) * 80 - 20), std::round(unit(rng) * 70 - 20));
+    } else if (upright == 1) {  // not turned: scaled, mirrored, moved by fractions
+        q.transform = Affine::translation(unit(rng) * 80 - 20, unit(rng) * 70 - 20) *
+                      Affine{sx, 0, 0, rng() % 2 == 0 ? sy : 1, 0, 0};
+    }
+    q.flipX = rng() % 3 == 0;
+    q.flipY = rng() % 3 == 0;
+    if (rng() % 3 == 0) {
+        q.source = Rect{{unit(rng) * static_cast<float>(tex.width) - 2,
+                         unit(rng) * static_cast<float>(tex.height) - 2},
+                        {unit(rng) * static_cast<float>(tex.width) + 1,
+                         unit(rng) * static_cast<float>(tex.height) + 1}};
+    }
+    if (rng() % 3 == 0) {
+        q.color = {static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                   static_cast<std::uint8_t>(rng())};
+    }
+    if (rng() % 3 == 0) {
+        q.opacity = static_cast<std::uint8_t>(rng());
+    }
+    const int factors[] = {0, 1, 770, 771};
+    if (rng() % 2 == 0) {
+        q.blend = {factors[rng() % 4], factors[rng() % 4]};
+    }
+    return q;
 }
 
 }  // namespace engine::test

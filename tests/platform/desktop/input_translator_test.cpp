@@ -198,4 +198,30 @@ TEST(InputTranslator, AResizedWindowPlacesFingersByItsNewSize) {
               (Lines{"resized 600x800", "began 1@(300,400)", "redraw", "quit"}));
 }
 
+TEST(InputTranslator, APressBesideThePictureStartsNothingAndADragOffItStaysAtItsEdge) {
+    // 600 x 400: the 3:4 picture is 300 x 400 from x = 150, soft bars on either side.
+    InputTranslator input({600, 400});
+    EXPECT_EQ(
+        translate(
+            input,
+            {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), mouseMotion(200, 200, SDL_BUTTON_LMASK),
+             mouseButton(SDL_MOUSEBUTTONUP, 200, 200), finger(SDL_FINGERDOWN, 4, 0.95f, 0.5f),
+             finger(SDL_FINGERMOTION, 4, 0.5f, 0.5f), finger(SDL_FINGERUP, 4, 0.5f, 0.5f)}),
+        Lines{});
+    EXPECT_EQ(
+        translate(input,
+                  {mouseButton(SDL_MOUSEBUTTONDOWN, 180, 20),
+                   mouseMotion(100, 30, SDL_BUTTON_LMASK), mouseButton(SDL_MOUSEBUTTONUP, -40, 450),
+                   finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f), finger(SDL_FINGERUP, 4, 1.0f, 0.25f)}),
+        (Lines{"began 0@(30,20)", "moved 0@(0,30)", "ended 0@(0,400)", "began 1@(150,200)",
+               "ended 1@(300,100)"}));
+    // After a resize to a tall window the bars are above and below.
+    EXPECT_EQ(translate(input, {windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 300, 600),
+                                mouseButton(SDL_MOUSEBUTTONDOWN, 150, 50),
+                                mouseButton(SDL_MOUSEBUTTONUP, 150, 50),
+                                mouseButton(SDL_MOUSEBUTTONDOWN, 150, 110),
+                                mouseButton(SDL_MOUSEBUTTONUP, 150, 110)}),
+              (Lines{"resized 300x600", "began 0@(150,10)", "ended 0@(150,10)"}));
+}
+
 }  // namespace

@@ -191,7 +191,7 @@ TEST_F(Runner, TheFirstScenesPicturesAreReadyAtLaunchAndTheLogGoesToStandardOutp
     EXPECT_FALSE(engine::Director::shared().textureCache().contains("title.png"));
 }
 
-TEST_F(Runner, F11TogglesFullScreenAndTheFrameFollowsTheWindowSize) {
+TEST_F(Runner, F11TogglesFullScreenAndTheFrameIsTheLargestThreeByFourViewOfTheWindow) {
     desktop::AppCallbacks app;
     auto frame = [] {
         const engine::Size size = engine::Director::shared().frameSize();
@@ -218,7 +218,7 @@ TEST_F(Runner, F11TogglesFullScreenAndTheFrameFollowsTheWindowSize) {
         return true;
     };
     EXPECT_EQ(desktop::runDesktop(config_, app), 0);
-    EXPECT_EQ(seen_, (std::vector<std::string>{"full screen 1024x768", "windowed 60x80"}));
+    EXPECT_EQ(seen_, (std::vector<std::string>{"full screen 576x768", "windowed 60x80"}));
 }
 
 }  // namespace

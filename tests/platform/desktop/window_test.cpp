@@ -59,7 +59,8 @@ TEST_F(Window, PresentsTheFramebufferTopRowFirstAsColoursOverBlack) {
     frame.clear({0, 0, 255, 255});
     frame.row(0)[0] = 0xFF0000FFu;    // opaque red, top left (bytes R, G, B, A)
     frame.row(39)[29] = 0x80008000u;  // green at half alpha, premultiplied, bottom right
-    window->present(frame);
+    const desktop::Letterbox whole(window->size());
+    window->present(frame, whole);
     EXPECT_EQ(shown(window->sdlWindow(), 0, 0), 0xFF0000u);
     EXPECT_EQ(shown(window->sdlWindow(), 29, 39), 0x008000u);
     EXPECT_EQ(shown(window->sdlWindow(), 15, 20), 0x0000FFu);
@@ -67,8 +68,37 @@ TEST_F(Window, PresentsTheFramebufferTopRowFirstAsColoursOverBlack) {
     // A frame of another size is stretched to fill the window.
     engine::Framebuffer small(3, 4);
     small.clear({255, 255, 0, 255});
-    window->present(small);
+    window->present(small, whole);
     EXPECT_EQ(shown(window->sdlWindow(), 29, 39), 0xFFFF00u);
+}
+
+TEST_F(Window, AWindowOfAnotherShapeShowsThePictureCentredAtThreeByFourAndSoftBarsBeside) {
+    const engine::Color3B bar = desktop::Letterbox::kBarColour;
+    const Uint32 barShown = (Uint32{bar.r} << 16) | (Uint32{bar.g} << 8) | bar.b;
+    const struct {
+        PixelSize window;
+        SDL_Point inside[2], inBar[2];  // the picture's corners, points of the bars
+    } cases[] = {
+        // Wide: 60 x 80 in the middle of 120 x 80, bars left and right.
+        {{120, 80}, {{30, 0}, {89, 79}}, {{29, 40}, {90, 40}}},
+        // Tall: 60 x 80 in the middle of 60 x 120, bars above and below.
+        {{60, 120}, {{0, 20}, {59, 99}}, {{30, 19}, {30, 100}}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto window = desktop::DesktopWindow::open("test", c.window, false, error);
+        ASSERT_TRUE(window) << error;
+        const desktop::Letterbox letterbox(window->size());
+        engine::Framebuffer frame(60, 80);
+        frame.clear({255, 0, 0, 255});
+        window->present(frame, letterbox);
+        for (const SDL_Point p : c.inside) {
+            EXPECT_EQ(shown(window->sdlWindow(), p.x, p.y), 0xFF0000u) << p.x << "," << p.y;
+        }
+        for (const SDL_Point p : c.inBar) {
+            EXPECT_EQ(shown(window->sdlWindow(), p.x, p.y), barShown) << p.x << "," << p.y;
+        }
+    }
 }
 
 TEST_F(Window, AZeroSizeFitsTheDisplayAndFullScreenToggles) {

@@ -22,9 +22,10 @@ TEST(Script, ReadsEveryCommandWithCommentsAndBlankLines) {
         "tap 584 608   # the play button\n"
         "down 1 2\nmove 3 4\nup 5 6\ncancel 7 8\n"
         "drag 10 20 30 40 0.5\n"
-        "key back\nkey other\nbackground\nforeground\nscreenshot title-1\n");
+        "key back\nkey other\nbackground\nforeground\nscreenshot title-1\n"
+        "tap-on setting_2.png\n");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.commands.size(), 12u);
+    ASSERT_EQ(script.commands.size(), 13u);
     EXPECT_EQ(script.commands[0].kind, Kind::Wait);
     EXPECT_FLOAT_EQ(script.commands[0].seconds, 1.5f);
     EXPECT_EQ(script.commands[1].kind, Kind::Tap);
@@ -37,6 +38,8 @@ TEST(Script, ReadsEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(script.commands[7].kind, Kind::KeyBack);
     EXPECT_EQ(script.commands[8].kind, Kind::KeyOther);
     EXPECT_EQ(script.commands[11].name, "title-1");
+    EXPECT_EQ(script.commands[12].kind, Kind::TapOn);
+    EXPECT_EQ(script.commands[12].name, "setting_2.png");
 }
 
 TEST(Script, RejectsBadLinesWithTheirNumberAndReason) {
@@ -54,10 +57,18 @@ TEST(Script, RejectsBadLinesWithTheirNumberAndReason) {
          "line 1: seconds may not exceed 3600 (split a longer wait into several lines)"},
         {"drag 1 2 3 4 3601\n",
          "line 1: seconds may not exceed 3600 (split a longer wait into several lines)"},
-        {"wait 1\n\xEF\xBB\xBFwait 1\n", "line 2: unknown command '\xEF\xBB\xBFwait'"},
+        {"wait 1\n\xEF\xBB\xBFwait 1\n", "line 2: unknown command '\\xef\\xbb\\xbfwait'"},
+        // Words are echoed escaped and cut, so a hostile script cannot drive the terminal.
+        {"tap 1 \x1b[2J\n", "line 1: '\\x1b[2J' is not a number"},
+        {"abcdefghijklmnopqrstuvwxyz0123456789abcdefghij 1\n",
+         "line 1: unknown command 'abcdefghijklmnopqrstuvwxyz0123456789abcd...'"},
         {"\n\nscreenshot ../etc/x\n",
          "line 3: screenshot name may hold only letters, digits, '.', '_' and '-' and may "
          "not start with '.'"},
+        {"tap-on\n", "line 1: expected 'tap-on PICTURE'"},
+        {"tap-on ../x.png\n",
+         "line 1: picture name may hold only letters, digits, '.', '_' and '-' and may not "
+         "start with '.'"},
         {"screenshot .hidden\n",
          "line 1: screenshot name may hold only letters, digits, '.', '_' and '-' and may "
          "not start with '.'"},

@@ -48,6 +48,7 @@ const std::vector<Recipe>& recipes() {
         {"wire", drawWire, nullptr},
         {"water", drawWater, nullptr},
         {"air", drawAir, nullptr},
+        {"icon", drawIcon, nullptr},
     };
     return table;
 }

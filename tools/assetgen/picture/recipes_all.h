@@ -59,6 +59,9 @@ std::string drawAir(cairo_t* cr, const PictureRequest& request);
 // The small picture on a selection card: teeth, tummy, eye or laser.
 void drawArtIcon(cairo_t* cr, const std::string& art, double cx, double cy, double size);
 
+// the desktop icon
+std::string drawIcon(cairo_t* cr, const PictureRequest& request);
+
 // whole-picture SVG templates
 std::string drawSvgRecipe(cairo_t* cr, const PictureRequest& request);
 std::vector<std::string> svgRecipeTemplates(const PictureRequest& request);

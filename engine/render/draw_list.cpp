@@ -1,0 +1,148 @@
+// Draw lists: boxes from corners, the difference of two frames, and banded drawing.
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/render/draw.h"
+#include "engine/render/pixel.h"
+
+namespace engine::render {
+namespace {
+
+// Rows of at least this many pixels per band, so that a band's work outweighs the cost
+// of looking through the list; and a few bands per thread, so that uneven ones even out.
+constexpr int minBandRows = 16;
+constexpr int bandsPerWorker = 3;
+
+// The target pixels a quad may cover: those whose centres its corners' bounds hold, and
+// a pixel more all round for the snapping of corners.
+PixelRect boxOf(const Quad& quad, int width, int height) {
+    const Rect shown = quad.source.value_or(Rect{
+        {0, 0}, {static_cast<float>(quad.texture.width), static_cast<float>(quad.texture.height)}});
+    const Rect bounds = quad.transform.applyToRect({{0, 0}, shown.size});
+    const auto at = [](float x) { return static_cast<int>(std::clamp(x, -1e8f, 1e8f)); };
+    const PixelRect box{at(std::floor(bounds.minX())) - 1,
+                        at(std::floor(static_cast<float>(height) - bounds.maxY())) - 1,
+                        at(std::ceil(bounds.maxX())) + 1,
+                        at(std::ceil(static_cast<float>(height) - bounds.minY())) + 1};
+    return intersection(box, PixelRect::ofSize(width, height));
+}
+
+bool sameQuad(const Quad& a, const Quad& b) {
+    const Affine& s = a.transform;
+    const Affine& t = b.transform;
+    return a.texture.pixels == b.texture.pixels && a.texture.width == b.texture.width &&
+           a.texture.height == b.texture.height && a.source == b.source && s.a == t.a &&
+           s.b == t.b && s.c == t.c && s.d == t.d && s.tx == t.tx && s.ty == t.ty &&
+           a.flipX == b.flipX && a.flipY == b.flipY && a.color == b.color &&
+           a.opacity == b.opacity && a.blend == b.blend;
+}
+
+}  // namespace
+
+bool DrawItem::looksLike(const DrawItem& other) const {
+    if (fill || other.fill) {
+        return fill == other.fill && box == other.box;
+    }
+    return stamp == other.stamp && box == other.box && sameQuad(quad, other.quad);
+}
+
+void DrawList::addQuad(const Quad& quad, std::uint64_t key, std::uint64_t stamp) {
+    DrawItem item;
+    item.quad = quad;
+    item.box = boxOf(quad, width_, height_);
+    item.key = key;
+    item.stamp = stamp;
+    if (!item.box.empty() && !quad.texture.empty()) {
+        items_.push_back(item);
+    }
+}
+
+void DrawList::addFill(Color4B premultiplied, std::uint64_t key) {
+    DrawItem item;
+    item.fill = premultiplied;
+    item.box = PixelRect::ofSize(width_, height_);
+    item.key = key;
+    if (pixel::pack(premultiplied) != 0 && !item.box.empty()) {
+        items_.push_back(item);
+    }
+}
+
+PixelRect changedRegion(const DrawList& before, const DrawList& after) {
+    if (before.width() != after.width() || before.height() != after.height()) {
+        return unite(PixelRect::ofSize(before.width(), before.height()),
+                     PixelRect::ofSize(after.width(), after.height()));
+    }
+    // Keys are meant to be unique; where one is not, its extra items count as added or
+    // removed, which only redraws more.
+    std::unordered_map<std::uint64_t, std::size_t> earlier;
+    earlier.reserve(before.items().size());
+    for (std::size_t i = 0; i < before.items().size(); ++i) {
+        earlier.emplace(before.items()[i].key, i);
+    }
+    std::vector<bool> matched(before.items().size(), false);
+    PixelRect changed;
+    // An item drawn before one it used to be drawn after swaps places with it where they
+    // overlap, which lies within its own box.
+    std::size_t latest = 0;
+    bool anyMatched = false;
+    for (const DrawItem& item : after.items()) {
+        const auto found = earlier.find(item.key);
+        if (found == earlier.end() || matched[found->second]) {
+            changed = unite(changed, item.box);
+            continue;
+        }
+        const std::size_t index = found->second;
+        matched[index] = true;
+        const DrawItem& old = before.items()[index];
+        const bool reordered = anyMatched && index < latest;
+        if (reordered || !item.looksLike(old)) {
+            changed = unite(changed, unite(item.box, old.box));
+        }
+        latest = std::max(latest, index);
+        anyMatched = true;
+    }
+    for (std::size_t i = 0; i < before.items().size(); ++i) {
+        if (!matched[i]) {
+            changed = unite(changed, before.items()[i].box);
+        }
+    }
+    return changed;
+}
+
+void drawList(Framebuffer& target, const DrawList& list, std::optional<Color4B> clearTo,
+              std::optional<PixelRect> region, BandPool& pool) {
+    const PixelRect area =
+        intersection(region.value_or(PixelRect::ofSize(target.width(), target.height())),
+                     PixelRect::ofSize(target.width(), target.height()));
+    if (area.empty()) {
+        return;
+    }
+    const int rows = area.bottom - area.top;
+    const int bands = std::clamp(rows / minBandRows, 1, pool.workers() * bandsPerWorker);
+    const std::uint32_t background = clearTo ? pixel::premultiplied(*clearTo) : 0;
+    pool.run(bands, [&](int band) {
+        const PixelRect clip{area.left, area.top + rows * band / bands, area.right,
+                             area.top + rows * (band + 1) / bands};
+        if (clearTo) {
+            for (int row = clip.top; row < clip.bottom; ++row) {
+                std::fill(target.row(row) + clip.left, target.row(row) + clip.right, background);
+            }
+        }
+        for (const DrawItem& item : list.items()) {
+            const PixelRect part = intersection(item.box, clip);
+            if (part.empty()) {
+                continue;
+            }
+            if (item.fill) {
+                fillOver(target, *item.fill, part);
+            } else {
+                drawQuad(target, item.quad, part);
+            }
+        }
+    });
+}
+
+}  // namespace engine::render

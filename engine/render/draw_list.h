@@ -1,0 +1,59 @@
+// A frame as a list of what to draw, in order: quads and colour fills, each with the
+// pixels it may touch and a key naming who drew it. Two frames' lists tell which pixels
+// can differ between them; a list is drawn in bands on the band pool, within a region.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/render/band_pool.h"
+#include "engine/render/framebuffer.h"
+#include "engine/render/pixel_rect.h"
+#include "engine/render/quad.h"
+
+namespace engine::render {
+
+struct DrawItem {
+    Quad quad;
+    // Set: a premultiplied colour blended over the box instead of the quad (the fade).
+    std::optional<Color4B> fill;
+    PixelRect box;            // every pixel it may touch, within the target
+    std::uint64_t key = 0;    // who drew it, the same from frame to frame
+    std::uint64_t stamp = 0;  // changes whenever the picture's pixels change in place
+
+    // Whether it draws the same pixels as the other, given the same pixels below.
+    bool looksLike(const DrawItem& other) const;
+};
+
+class DrawList {
+  public:
+    DrawList() = default;
+    DrawList(int width, int height) : width_(width), height_(height) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<DrawItem>& items() const { return items_; }
+
+    void addQuad(const Quad& quad, std::uint64_t key, std::uint64_t stamp = 0);
+    void addFill(Color4B premultiplied, std::uint64_t key);
+    void clear() { items_.clear(); }
+
+  private:
+    int width_ = 0, height_ = 0;
+    std::vector<DrawItem> items_;
+};
+
+// The pixels that may differ between the frames the two lists draw, over the same
+// background: the boxes of items added, removed, changed, or moved in the drawing order
+// relative to the others.
+PixelRect changedRegion(const DrawList& before, const DrawList& after);
+
+// Draws the items in the region (the whole target when unset) in bands on the pool,
+// first clearing it to the colour when one is given (straight alpha). The pixels are the
+// same for every pool size and every region that contains them.
+void drawList(Framebuffer& target, const DrawList& list, std::optional<Color4B> clearTo,
+              std::optional<PixelRect> region = std::nullopt, BandPool& pool = BandPool::shared());
+
+}  // namespace engine::render

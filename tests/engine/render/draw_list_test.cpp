@@ -1,0 +1,151 @@
+// Draw lists: a frame drawn in bands or in pieces equals one drawn whole, and the region
+// two frames differ in holds every change.
+#include <gtest/gtest.h>
+
+#include "engine/render/draw_list.h"
+#include "render_test_support.h"
+
+namespace engine {
+namespace {
+
+using render::BandPool;
+using render::DrawList;
+
+constexpr int width = 300, height = 260;
+
+DrawList randomFrame(std::uint32_t seed, const std::vector<Texture>& pictures) {
+    test::Rng rng(seed);
+    DrawList list(width, height);
+    for (std::uint64_t key = 1; key <= 80; ++key) {
+        Quad q = test::randomQuad(rng, pictures);
+        // Spread over the whole target, the big ones across many bands.
+        q.transform = Affine{2.5f, 0, 0, 2.5f, 0, 0} * q.transform;
+        list.addQuad(q, key);
+        if (key == 40) {
+            list.addFill({0, 0, 30, 90}, 1000);
+        }
+    }
+    return list;
+}
+
+TEST(DrawList, AFrameDrawnInBandsOnSeveralThreadsOrPieceByPieceEqualsOneDrawnWhole) {
+    const std::vector<Texture> pictures = test::randomPictures(21);
+    BandPool one(1), four(4);
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        const DrawList list = randomFrame(seed, pictures);
+        Framebuffer whole(width, height);
+        render::drawList(whole, list, Color4B{0, 0, 0, 255}, std::nullopt, one);
+        Framebuffer banded = test::noiseFramebuffer(width, height, seed);
+        render::drawList(banded, list, Color4B{0, 0, 0, 255}, std::nullopt, four);
+        ASSERT_EQ(test::pixelsOf(banded), test::pixelsOf(whole)) << "seed " << seed;
+
+        // Scribbled over in odd rectangles, each redrawn on its own.
+        test::Rng rng(seed);
+        for (int piece = 0; piece < 12; ++piece) {
+            const int left = static_cast<int>(rng() % width),
+                      top = static_cast<int>(rng() % height);
+            const PixelRect rect{left, top, left + 1 + static_cast<int>(rng() % 120),
+                                 top + 1 + static_cast<int>(rng() % 100)};
+            const Framebuffer noise = test::noiseFramebuffer(width, height, rng());
+            for (int row = rect.top; row < std::min(rect.bottom, height); ++row) {
+                for (int x = rect.left; x < std::min(rect.right, width); ++x) {
+                    banded.row(row)[x] = noise.row(row)[x];
+                }
+            }
+            render::drawList(banded, list, Color4B{0, 0, 0, 255}, rect, piece % 2 ? four : one);
+        }
+        ASSERT_EQ(test::pixelsOf(banded), test::pixelsOf(whole)) << "seed " << seed;
+    }
+}
+
+// A 10 x 10 picture placed at (x, y) of the target (y up).
+Quad square(const Texture& picture, float x, float y) {
+    Quad q;
+    q.texture = picture;
+    q.transform = Affine::translation(x, y);
+    return q;
+}
+
+TEST(DrawList, TheChangedRegionHoldsWhatMovedChangedCameOrWent) {
+    const Texture red = test::solidTexture(10, 10, {255, 0, 0, 255});
+    const Texture blue = test::solidTexture(10, 10, {0, 0, 255, 255});
+    DrawList before(100, 100);
+    before.addQuad(square(red, 10, 80), 1);  // rows 10..19, columns 10..19
+    before.addQuad(square(blue, 50, 50), 2);
+    before.addQuad(square(red, 70, 10), 3);
+    const PixelRect firstBox = before.items()[0].box;
+    const PixelRect thirdBox = before.items()[2].box;
+    const PixelRect secondBox = before.items()[1].box;
+
+    struct Case {
+        const char* change;
+        std::function<void(DrawList&)> build;
+        PixelRect mustHold;  // empty: nothing may be redrawn
+    };
+    const auto same = [&](DrawList& l, int skip, const Quad* replacement) {
+        for (std::size_t i = 0; i < before.items().size(); ++i) {
+            const auto& item = before.items()[i];
+            if (static_cast<int>(i) == skip) {
+                if (replacement) {
+                    l.addQuad(*replacement, item.key);
+                }
+                continue;
+            }
+            l.addQuad(item.quad, item.key);
+        }
+    };
+    Quad moved = square(red, 10.25f, 80), faded = square(red, 10, 80), tinted = faded,
+         repainted = square(blue, 10, 80);
+    faded.opacity = 200;
+    tinted.color = {0, 255, 0};
+    const Case cases[] = {
+        {"nothing", [&](DrawList& l) { same(l, -1, nullptr); }, {}},
+        {"moved by a quarter pixel", [&](DrawList& l) { same(l, 0, &moved); }, firstBox},
+        {"faded", [&](DrawList& l) { same(l, 0, &faded); }, firstBox},
+        {"tinted", [&](DrawList& l) { same(l, 0, &tinted); }, firstBox},
+        {"another picture", [&](DrawList& l) { same(l, 0, &repainted); }, firstBox},
+        {"removed", [&](DrawList& l) { same(l, 2, nullptr); }, thirdBox},
+        {"added", [&](DrawList& l) { same(l, -1, nullptr), l.addQuad(square(blue, 5, 5), 9); },
+         PixelRect{5, 85, 15, 95}},
+        {"its pixels changed in place",
+         [&](DrawList& l) {
+             same(l, 0, nullptr);
+             l.addQuad(before.items()[0].quad, 1, 7);
+         },
+         firstBox},
+        {"faded over",
+         [&](DrawList& l) {
+             same(l, -1, nullptr), l.addFill({0, 0, 0, 10}, 5);
+         },
+         PixelRect::ofSize(100, 100)},
+    };
+    for (const Case& c : cases) {
+        DrawList after(100, 100);
+        c.build(after);
+        const PixelRect changed = render::changedRegion(before, after);
+        if (c.mustHold.empty()) {
+            EXPECT_TRUE(changed.empty()) << c.change;
+            continue;
+        }
+        EXPECT_EQ(intersection(changed, c.mustHold), c.mustHold) << c.change;
+        // Only near what changed: the square at (50, 50) stays out of every case but the fade.
+        if (c.mustHold.area() < 10000) {
+            EXPECT_TRUE(intersection(changed, secondBox).empty()) << c.change;
+        }
+    }
+}
+
+TEST(DrawList, TwoOverlappingPicturesThatSwapPlacesChangeWhereTheyOverlap) {
+    const Texture red = test::solidTexture(10, 10, {255, 0, 0, 255});
+    const Texture blue = test::solidTexture(10, 10, {0, 0, 255, 255});
+    DrawList before(100, 100), after(100, 100);
+    before.addQuad(square(red, 10, 10), 1);
+    before.addQuad(square(blue, 15, 15), 2);
+    after.addQuad(square(blue, 15, 15), 2);
+    after.addQuad(square(red, 10, 10), 1);
+    const PixelRect overlap{15, 80, 20, 85};  // rows from the top
+    EXPECT_EQ(intersection(render::changedRegion(before, after), overlap), overlap);
+}
+
+}  // namespace
+}  // namespace engine
