@@ -7,9 +7,11 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
 
 #include "app/app_delegate.h"
 #include "app/autoplay.h"
+#include "app/frame_timer.h"
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
 #include "engine/base/log.h"
@@ -199,6 +201,13 @@ int playAutoplay(headless::Driver& driver, const Autoplay& play,
         std::fprintf(stderr, "carewynd: autoplay %s could not see: %s\n", options.autoplay.c_str(),
                      line.c_str());
     }
+    if (!options.screenshots.empty()) {
+        const auto path =
+            std::filesystem::path(options.screenshots) / ("autoplay-" + options.autoplay + ".png");
+        if (!driver.saveScreenshot(path.string())) {
+            std::fprintf(stderr, "carewynd: could not write %s\n", path.c_str());
+        }
+    }
     if (!result.finished) {
         std::fprintf(stderr, "carewynd: autoplay %s stuck in: %s\n", options.autoplay.c_str(),
                      result.stuckIn.c_str());
@@ -210,7 +219,8 @@ int playAutoplay(headless::Driver& driver, const Autoplay& play,
 
 }  // namespace
 
-int runHeadless(const Options& options, const std::string& assetFolder) {
+int runHeadless(const Options& options, const std::string& assetFolder,
+                const std::function<void(headless::Driver&)>& atEnd) {
     // Everything that can be refused is refused before the game starts.
     const Autoplay* play = options.autoplay.empty() ? nullptr : autoplayNamed(options.autoplay);
     if (!options.autoplay.empty() && !play) {
@@ -233,6 +243,10 @@ int runHeadless(const Options& options, const std::string& assetFolder) {
     driver.setLifecycle([&app] { app.applicationDidEnterBackground(); },
                         [&app] { app.applicationWillEnterForeground(); });
     app.applicationDidFinishLaunching();
+    std::optional<FrameTimer> timer;
+    if (options.frameTimes) {
+        timer.emplace(driver);
+    }
     int status = 0;
     if (play) {
         status = playAutoplay(driver, *play, script, options);
@@ -240,6 +254,13 @@ int runHeadless(const Options& options, const std::string& assetFolder) {
         playScript(driver, script, options);
     }
     std::fflush(stdout);
+    if (timer) {
+        std::fprintf(stderr, "%s\n", timer->summary().c_str());
+        timer.reset();
+    }
+    if (atEnd) {
+        atEnd(driver);
+    }
     removeTrace();
     engine::Log::setSink({});
     return status;

@@ -2,12 +2,21 @@
 // engine log on standard output and, with --trace, one line per event on standard error.
 #pragma once
 
+#include <functional>
+
 #include "app/options.h"
+
+namespace headless {
+class Driver;
+}
 
 namespace carewynd {
 
-// Runs until the script's last command or until the game ends itself. Returns the
-// process exit status: 0, or 1 with a message on standard error for a bad script.
-int runHeadless(const Options& options, const std::string& assetFolder);
+// Runs until the script's last command or until the game ends itself, then calls atEnd
+// (when given) with the driver still holding the last frame's game. Returns the process
+// exit status: 0, or 1 with a message on standard error for a bad script. With
+// --frame-times, every frame is drawn and "frame times: ..." ends standard error.
+int runHeadless(const Options& options, const std::string& assetFolder,
+                const std::function<void(headless::Driver&)>& atEnd = {});
 
 }  // namespace carewynd

@@ -1,4 +1,4 @@
-// carewynd: the game in a window, or headless for tests and demos.
+// carewynd: the game in a window or a web page, or headless for tests and demos.
 #include <cstdio>
 
 #include "app/app_delegate.h"
@@ -6,7 +6,10 @@
 #include "app/headless_run.h"
 #include "app/options.h"
 #include "ui/main_screen.h"
-#ifndef CAREWYND_NO_DESKTOP
+#if defined(__EMSCRIPTEN__)
+#include "platform/headless/driver.h"
+#include "platform/web/runner.h"
+#elif !defined(CAREWYND_NO_DESKTOP)
 #include "platform/desktop/runner.h"
 #endif
 
@@ -30,9 +33,32 @@ int main(int argc, char** argv) {
     carewynd::useStoreAddressFromEnvironment();
     carewynd::registerGameScenes();
     if (options.headless) {
+#if defined(__EMSCRIPTEN__)
+        // The page's autoplay: played through at the canvas's size, its last frame shown.
+        carewynd::Options onCanvas = options;
+        onCanvas.screen = web::fitCanvas();
+        const int status = carewynd::runHeadless(onCanvas, assets, [](headless::Driver& driver) {
+            const engine::Scene* scene = driver.runningScene();
+            web::showFrame(driver.screenshot(), scene ? scene->name() : "");
+        });
+        web::reportExit(status);
+        return status;
+#else
         return carewynd::runHeadless(options, assets);
+#endif
     }
-#ifdef CAREWYND_NO_DESKTOP
+#if defined(__EMSCRIPTEN__)
+    // The page's frame loop holds the game: it outlives main.
+    static carewynd::AppDelegate app;
+    web::RunnerConfig config;
+    config.assetFolder = assets;
+    config.firstPictures = carewynd::MainScreen::pictures();
+    web::AppCallbacks callbacks;
+    callbacks.launch = [] { return app.applicationDidFinishLaunching(); };
+    callbacks.background = [] { app.applicationDidEnterBackground(); };
+    callbacks.foreground = [] { app.applicationWillEnterForeground(); };
+    return web::runWeb(config, callbacks);
+#elif defined(CAREWYND_NO_DESKTOP)
     std::fprintf(stderr, "carewynd: built without the desktop window; run with --headless\n");
     return 2;
 #else

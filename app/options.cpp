@@ -52,7 +52,7 @@ bool parseSeconds(const char* text, std::optional<double>& out) {
 const char* usageText() {
     return "usage: carewynd [--headless [--input FILE|-] [--trace] [--seed N] [--screen WxH]\n"
            "                 [--screenshots DIR] [--assets DIR]\n"
-           "                 [--autoplay PROCEDURE [--until SECONDS]]]\n"
+           "                 [--autoplay PROCEDURE [--until SECONDS]] [--frame-times]]\n"
            "       carewynd --version | --help\n"
            "  without --headless the game opens in a window (--assets works there too)\n";
 }
@@ -78,6 +78,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--trace") {
             o.trace = true;
+            headlessOnly = true;
+        } else if (arg == "--frame-times") {
+            o.frameTimes = true;
             headlessOnly = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
@@ -124,7 +127,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     }
     if (headlessOnly && !o.headless) {
         result.error =
-            "--input, --trace, --seed, --screenshots, --autoplay and --until need --headless";
+            "--input, --trace, --seed, --screenshots, --autoplay, --until and --frame-times need "
+            "--headless";
     } else if (o.until && o.autoplay.empty()) {
         result.error = "--until needs --autoplay: it says when the autoplay hands over";
     } else if (!o.input.empty() && !o.autoplay.empty() && !o.until) {

@@ -21,6 +21,7 @@ struct Options {
     // With an autoplay: the game time (seconds) at which the autoplay stops and the input
     // script takes over.
     std::optional<double> until;
+    bool frameTimes = false;  // draw every frame and report the frame times at the end
     bool help = false;
     bool version = false;
 };

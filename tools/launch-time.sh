@@ -6,18 +6,8 @@
 #   tools/launch-time.sh CAREWYND ASSET_DIR [RUNS]
 set -euo pipefail
 
-if [ $# -lt 2 ]; then
-  echo "usage: $0 CAREWYND ASSET_DIR [RUNS]" >&2
-  exit 2
-fi
-
-if [ "${LAUNCH_TIME_INSIDE:-}" != 1 ]; then
-  for tool in xvfb-run xauth taskset; do
-    command -v "$tool" >/dev/null || { echo "launch-time: '$tool' is not installed" >&2; exit 2; }
-  done
-  LAUNCH_TIME_INSIDE=1 exec taskset -c 0,1 \
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "$0")/two-core-xvfb.sh"
+rerun_in_two_core_xvfb launch-time 1280x1024x24 "CAREWYND ASSET_DIR [RUNS]" "$@"
 
 game=$1
 assets=$2

@@ -1,18 +1,9 @@
 // Trace lines of audio calls.
 #include "engine/audio/audio_call.h"
 
-#include <charconv>
+#include "engine/base/decimal_text.h"
 
 namespace engine {
-namespace {
-
-std::string shortest(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
-}  // namespace
 
 std::string AudioCall::traceLine() const {
     switch (kind) {
@@ -25,7 +16,7 @@ std::string AudioCall::traceLine() const {
         case Kind::MusicResume:
             return "music resume";
         case Kind::MusicVolume:
-            return "music volume " + shortest(volume);
+            return "music volume " + shortestDecimal(volume);
         case Kind::EffectPlay:
             return "effect play " + file + " " + std::to_string(handle) + (loop ? " loop" : "");
         case Kind::EffectStop:

@@ -1,7 +1,7 @@
 // Canvas drawing: nodes go through the same visit as the screen, into our own pixels.
 #include "engine/canvas/canvas.h"
 
-#include "engine/render/draw.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/render_context.h"
 
 namespace engine {
@@ -11,14 +11,30 @@ Canvas::Canvas(int width, int height) : pixels_(width, height) {
     setContentSize({static_cast<float>(pixels_.width()), static_cast<float>(pixels_.height())});
 }
 
+namespace {
+
+// Every change of any canvas's pixels gets a stamp of its own.
+std::uint64_t nextStamp() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
+}  // namespace
+
 void Canvas::drawNode(Node& node) {
-    RenderContext context(pixels_);
+    render::DrawList list(pixels_.width(), pixels_.height());
+    RenderContext context(list);
     const Affine parentToWorld =
         node.parent() ? node.parent()->nodeToWorldTransform() : Affine::identity();
     node.visit(context, parentToWorld);
+    render::drawList(pixels_, list, std::nullopt);
+    stamp_ = nextStamp();
 }
 
-void Canvas::clear(Color4B colour) { pixels_.clear(colour); }
+void Canvas::clear(Color4B colour) {
+    pixels_.clear(colour);
+    stamp_ = nextStamp();
+}
 
 void Canvas::draw(RenderContext& context, const Affine& nodeToTarget) {
     Quad quad;
@@ -26,7 +42,7 @@ void Canvas::draw(RenderContext& context, const Affine& nodeToTarget) {
     quad.transform = nodeToTarget;
     quad.opacity = opacity();
     quad.color = color();
-    drawQuad(context.target(), quad);
+    context.draw(quad, *this, 0, stamp_);
 }
 
 }  // namespace engine

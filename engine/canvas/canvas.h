@@ -2,6 +2,7 @@
 // world transform, itself drawn like a sprite (centred on its position by default).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/base/color.h"
@@ -11,7 +12,7 @@
 namespace engine {
 
 class Canvas : public Node {
-public:
+  public:
     // Width x height texels, one per design unit; transparent at first.
     Canvas(int width, int height);
     static std::shared_ptr<Canvas> create(int width, int height) {
@@ -33,8 +34,9 @@ public:
 
     void draw(RenderContext& context, const Affine& nodeToTarget) override;
 
-private:
+  private:
     Framebuffer pixels_;
+    std::uint64_t stamp_ = 0;  // changes with the pixels, so that the screen redraws them
     bool drawing_ = false;
 };
 

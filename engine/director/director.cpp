@@ -10,7 +10,6 @@
 #include "engine/actions/action_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/render/draw.h"
 #include "engine/render/framebuffer.h"
 #include "engine/scene/acting_node.h"
 #include "engine/scene/render_context.h"
@@ -147,18 +146,18 @@ void Director::finishFadeIfDue() {
     notify(SceneEvent::Run, *running_);
 }
 
-void Director::render(Framebuffer& target) {
-    target.clear({0, 0, 0, 255});
+render::DrawList Director::frameList(int width, int height) {
+    render::DrawList list(width, height);
     const Size design = winSize();
     if (!running_ || design.width <= 0 || design.height <= 0) {
-        return;
+        return list;
     }
-    const Affine designToTarget{static_cast<float>(target.width()) / design.width,   0, 0,
-                                static_cast<float>(target.height()) / design.height, 0, 0};
-    RenderContext context(target);
+    const Affine designToTarget{static_cast<float>(width) / design.width,   0, 0,
+                                static_cast<float>(height) / design.height, 0, 0};
+    RenderContext context(list);
     if (!incoming_) {
         running_->visit(context, designToTarget);
-        return;
+        return list;
     }
     // First half: the outgoing scene darkens to black; second half: the incoming brightens.
     const auto elapsed =
@@ -168,7 +167,31 @@ void Director::render(Framebuffer& target) {
     const int darkness = elapsed < half ? elapsed : kFadeFrames - elapsed;
     shown.visit(context, designToTarget);
     const auto alpha = static_cast<std::uint8_t>(std::lround(255.0 * darkness / half));
-    fillOver(target, {0, 0, 0, alpha});
+    list.addFill({0, 0, 0, alpha}, 0);
+    return list;
+}
+
+void Director::render(Framebuffer& target, render::BandPool& pool) {
+    render::drawList(target, frameList(target.width(), target.height()), Color4B{0, 0, 0, 255},
+                     std::nullopt, pool);
+}
+
+PixelRegion Director::renderChanges(Framebuffer& target, render::DrawList& shown) {
+    render::DrawList frame = frameList(target.width(), target.height());
+    const PixelRect whole = PixelRect::ofSize(target.width(), target.height());
+    PixelRegion changed(whole);
+    if (shown.width() == target.width() && shown.height() == target.height()) {
+        changed = render::changedRegion(shown, frame);
+        // Past this the region saves little, and the bands of the whole draw evenly.
+        if (changed.area() * 2 > whole.area()) {
+            changed = PixelRegion(whole);
+        }
+    }
+    if (!changed.empty()) {
+        render::drawList(target, frame, Color4B{0, 0, 0, 255}, changed);
+    }
+    shown = std::move(frame);
+    return changed;
 }
 
 std::uint64_t Director::frameNumber() const {

@@ -5,8 +5,8 @@
 //   Director& d = Director::shared();
 //   d.setFrameSize({600, 800});           // the window, in pixels
 //   ...the game starts: setDesignSize, runWithScene...
-//   loop: queue input on EventDispatcher::shared(), d.stepFrame(), d.render(framebuffer)
-//         until d.isEnded()
+//   loop: queue input on EventDispatcher::shared(), d.stepFrame(),
+//         d.renderChanges(framebuffer, shown) until d.isEnded()
 //
 // Nothing here reads a clock: every stepFrame() advances the game by exactly 1/60 s.
 #pragma once
@@ -18,6 +18,8 @@
 
 #include "engine/base/geometry.h"
 #include "engine/image/texture_cache.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/pixel_region.h"
 
 namespace engine {
 
@@ -78,8 +80,14 @@ class Director {
     // then the fade advances (and may end). Does nothing while paused or after end().
     void stepFrame();
     // Stage 5: draws the scene(s) stretched to the whole target (exact fit), over opaque
-    // black, with the fade's darkening.
-    void render(Framebuffer& target);
+    // black, with the fade's darkening, in bands on the pool.
+    void render(Framebuffer& target, render::BandPool& pool = render::BandPool::shared());
+    // The same, drawing again only the pixels that can differ from the frame the target
+    // shows, which `shown` describes: the list this call left there last time for the same
+    // target, untouched since (empty at first, and after the target was resized or drawn
+    // on otherwise). Returns the pixels drawn anew: none when nothing changed; all when
+    // the change covers more than half the target.
+    PixelRegion renderChanges(Framebuffer& target, render::DrawList& shown);
     // The host sent the application to the background and back; the front-end pauses and
     // resumes the audio itself.
     void pause() { paused_ = true; }
@@ -105,6 +113,8 @@ class Director {
     void installInputMapping();
     void notify(SceneEvent event, const Scene& scene);
     void finishFadeIfDue();
+    // What stage 5 draws into a target of that size, in order.
+    render::DrawList frameList(int width, int height);
 
     Size frameSize_{768, 1024};
     Size designSize_;

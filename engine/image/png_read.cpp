@@ -136,9 +136,15 @@ DecodedPng decodePngFile(const std::string& path) {
     if (ec || !in) {
         return failure("cannot open the file");
     }
+    // No picture the decoder accepts needs a larger file, and a 32-bit build could not
+    // even count its bytes.
+    constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 30;
+    if (size > kMaxFileBytes) {
+        return failure("the file is too large for a picture");
+    }
     std::vector<std::uint8_t> bytes;
     try {
-        bytes.resize(size);
+        bytes.resize(static_cast<std::size_t>(size));
     } catch (const std::exception&) {  // bad_alloc, or length_error for absurd sizes
         return failure("out of memory");
     }

@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "engine/base/log.h"
+#include "engine/base/threads.h"
 #include "engine/image/png_io.h"
 
 namespace engine {
@@ -123,7 +124,9 @@ void TextureCache::preload(const std::vector<std::string>& names, unsigned threa
             results[i] = load(folder_, wanted[i]);
         }
     };
-    if (threads == 0) {
+    if (!kThreadsAvailable) {
+        threads = 1;
+    } else if (threads == 0) {
         threads = std::max(1u, std::thread::hardware_concurrency());
     }
     const std::size_t helpers = std::min<std::size_t>(threads, wanted.size()) - 1;

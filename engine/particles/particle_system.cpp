@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "engine/director/director.h"
-#include "engine/render/draw.h"
 #include "engine/scene/render_context.h"
 
 namespace engine {
@@ -67,7 +66,9 @@ void ParticleSystem::draw(RenderContext& context, const Affine& nodeToTarget) {
     quad.texture = *texture;
     quad.flipY = emitter_.definition().textureFlippedY;
     quad.blend = {emitter_.definition().blendSource, emitter_.definition().blendDestination};
+    std::uint32_t part = 0;
     for (const Particle& p : emitter_.particles()) {
+        ++part;
         if (p.size <= 0 || p.color.a <= 0) {
             continue;
         }
@@ -83,7 +84,7 @@ void ParticleSystem::draw(RenderContext& context, const Affine& nodeToTarget) {
         quad.color = {channel(p.color.r, tint.r), channel(p.color.g, tint.g),
                       channel(p.color.b, tint.b)};
         quad.opacity = channel(p.color.a, opacity());
-        drawQuad(context.target(), quad);
+        context.draw(quad, *this, part);
     }
 }
 

@@ -3,8 +3,8 @@
 #include "engine/particles/plist.h"
 
 #include <charconv>
-#include <cmath>
 
+#include "engine/base/decimal_text.h"
 #include "engine/particles/base64.h"
 
 namespace engine {
@@ -29,12 +29,7 @@ std::optional<double> parseReal(std::string_view s) {
     if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
     }
-    double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) {
-        return std::nullopt;
-    }
-    return v;
+    return parseDecimal(s);
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view s) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/progress/bar_geometry.h"
-#include "engine/render/draw.h"
 #include "engine/scene/render_context.h"
 
 namespace engine {
@@ -38,7 +37,7 @@ void ProgressBar::draw(RenderContext& context, const Affine& nodeToTarget) {
     quad.color = color();
     quad.opacity = opacity();
     quad.blend = blendFunc();
-    drawQuad(context.target(), quad);
+    context.draw(quad, *this);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// The band pool: helpers sleep on a condition variable between frames and take bands from
-// a shared counter, so uneven bands even out.
+// The band pool: helpers sleep on a condition variable between frames and take bands one
+// at a time as they get to them, so uneven bands even out.
 #include "engine/render/band_pool.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #endif
 
 #if !defined(CAREWYND_NO_THREADS)
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -44,38 +43,35 @@ struct BandPool::Helpers {
     std::mutex mutex;
     std::condition_variable wake, done;
     std::vector<std::thread> threads;
-    // The job of the current frame; a new generation starts each run().
+    // The current job, null between jobs. Bands are handed out under the lock; a helper
+    // that wakes after the last one was taken has nothing to do and sleeps again, so no
+    // one waits for a helper the system has not got round to running.
     const std::function<void(int)>* work = nullptr;
-    int bands = 0;
-    std::atomic<int> next{0};
-    unsigned generation = 0;
-    int busy = 0;  // helpers still working on the current generation
+    int bands = 0, next = 0, finished = 0;
     bool stopping = false;
 
-    // Takes bands until none is left.
-    void drain(const std::function<void(int)>& job, int count) {
-        for (int band = next.fetch_add(1); band < count; band = next.fetch_add(1)) {
+    // Draws bands of the current job until none is left; called and returns with the lock.
+    void drain(std::unique_lock<std::mutex>& lock) {
+        while (work != nullptr && next < bands) {
+            const int band = next++;
+            const std::function<void(int)>& job = *work;
+            lock.unlock();
             job(band);
+            lock.lock();
+            if (++finished == bands) {
+                done.notify_one();
+            }
         }
     }
 
     void loop() {
-        unsigned seen = 0;
         std::unique_lock lock(mutex);
         for (;;) {
-            wake.wait(lock, [&] { return stopping || generation != seen; });
+            wake.wait(lock, [&] { return stopping || (work != nullptr && next < bands); });
             if (stopping) {
                 return;
             }
-            seen = generation;
-            const std::function<void(int)>& job = *work;
-            const int count = bands;
-            lock.unlock();
-            drain(job, count);
-            lock.lock();
-            if (--busy == 0) {
-                done.notify_one();
-            }
+            drain(lock);
         }
     }
 };
@@ -112,18 +108,15 @@ void BandPool::run(int bands, const std::function<void(int band)>& work) {
         return;
     }
     Helpers& h = *helpers_;
-    {
-        const std::lock_guard lock(h.mutex);
-        h.work = &work;
-        h.bands = bands;
-        h.next.store(0);
-        h.busy = static_cast<int>(h.threads.size());
-        ++h.generation;
-    }
-    h.wake.notify_all();
-    h.drain(work, bands);
     std::unique_lock lock(h.mutex);
-    h.done.wait(lock, [&] { return h.busy == 0; });
+    h.work = &work;
+    h.bands = bands;
+    h.next = 0;
+    h.finished = 0;
+    h.wake.notify_all();
+    h.drain(lock);
+    h.done.wait(lock, [&] { return h.finished == h.bands; });
+    h.work = nullptr;
 }
 
 int BandPool::machineWorkers() {

@@ -212,8 +212,14 @@ class RunPainter {
             }
             return;
         }
-        for (int row = first; row < end; ++row) {
-            (*this)(column, row, count, target.row(row) + column);
+        // The kernels filter many rows at once in pieces of up to widestBatch columns.
+        const int pieces = (count + widestBatch - 1) / widestBatch;
+        for (int piece = 0; piece < pieces; ++piece) {
+            const int from = column + count * piece / pieces;
+            const int to = column + count * (piece + 1) / pieces;
+            for (int row = first; row < end; ++row) {
+                (*this)(from, row, to - from, target.row(row) + from);
+            }
         }
     }
 
@@ -226,6 +232,7 @@ class RunPainter {
 
   private:
     static constexpr int batchRuns = 64;
+    static constexpr int widestBatch = 512;
 
     // The texels a straight quad copies to the run, when all of them are shown ones.
     const std::uint32_t* straightTexels(int column, int row, int count) const {

@@ -70,10 +70,10 @@ void DrawList::addFill(Color4B premultiplied, std::uint64_t key) {
     }
 }
 
-PixelRect changedRegion(const DrawList& before, const DrawList& after) {
+PixelRegion changedRegion(const DrawList& before, const DrawList& after) {
     if (before.width() != after.width() || before.height() != after.height()) {
-        return unite(PixelRect::ofSize(before.width(), before.height()),
-                     PixelRect::ofSize(after.width(), after.height()));
+        return PixelRegion(unite(PixelRect::ofSize(before.width(), before.height()),
+                                 PixelRect::ofSize(after.width(), after.height())));
     }
     // Keys are meant to be unique; where one is not, its extra items count as added or
     // removed, which only redraws more.
@@ -83,7 +83,7 @@ PixelRect changedRegion(const DrawList& before, const DrawList& after) {
         earlier.emplace(before.items()[i].key, i);
     }
     std::vector<bool> matched(before.items().size(), false);
-    PixelRect changed;
+    PixelRegion changed;
     // An item drawn before one it used to be drawn after swaps places with it where they
     // overlap, which lies within its own box.
     std::size_t latest = 0;
@@ -91,7 +91,7 @@ PixelRect changedRegion(const DrawList& before, const DrawList& after) {
     for (const DrawItem& item : after.items()) {
         const auto found = earlier.find(item.key);
         if (found == earlier.end() || matched[found->second]) {
-            changed = unite(changed, item.box);
+            changed.add(item.box);
             continue;
         }
         const std::size_t index = found->second;
@@ -99,27 +99,25 @@ PixelRect changedRegion(const DrawList& before, const DrawList& after) {
         const DrawItem& old = before.items()[index];
         const bool reordered = anyMatched && index < latest;
         if (reordered || !item.looksLike(old)) {
-            changed = unite(changed, unite(item.box, old.box));
+            changed.add(item.box);
+            changed.add(old.box);
         }
         latest = std::max(latest, index);
         anyMatched = true;
     }
     for (std::size_t i = 0; i < before.items().size(); ++i) {
         if (!matched[i]) {
-            changed = unite(changed, before.items()[i].box);
+            changed.add(before.items()[i].box);
         }
     }
     return changed;
 }
 
-void drawList(Framebuffer& target, const DrawList& list, std::optional<Color4B> clearTo,
-              std::optional<PixelRect> region, BandPool& pool) {
-    const PixelRect area =
-        intersection(region.value_or(PixelRect::ofSize(target.width(), target.height())),
-                     PixelRect::ofSize(target.width(), target.height()));
-    if (area.empty()) {
-        return;
-    }
+namespace {
+
+// One rectangle of the target, in bands.
+void drawRect(Framebuffer& target, const DrawList& list, std::optional<Color4B> clearTo,
+              PixelRect area, BandPool& pool) {
     const int rows = area.bottom - area.top;
     const int bands = std::clamp(rows / minBandRows, 1, pool.workers() * bandsPerWorker);
     const std::uint32_t background = clearTo ? pixel::premultiplied(*clearTo) : 0;
@@ -143,6 +141,23 @@ void drawList(Framebuffer& target, const DrawList& list, std::optional<Color4B> 
             }
         }
     });
+}
+
+}  // namespace
+
+void drawList(Framebuffer& target, const DrawList& list, std::optional<Color4B> clearTo,
+              const std::optional<PixelRegion>& region, BandPool& pool) {
+    const PixelRect whole = PixelRect::ofSize(target.width(), target.height());
+    if (!region) {
+        drawRect(target, list, clearTo, whole, pool);
+        return;
+    }
+    for (const PixelRect& rect : region->rects()) {
+        const PixelRect area = intersection(rect, whole);
+        if (!area.empty()) {
+            drawRect(target, list, clearTo, area, pool);
+        }
+    }
 }
 
 }  // namespace engine::render

@@ -11,6 +11,7 @@
 #include "engine/render/band_pool.h"
 #include "engine/render/framebuffer.h"
 #include "engine/render/pixel_rect.h"
+#include "engine/render/pixel_region.h"
 #include "engine/render/quad.h"
 
 namespace engine::render {
@@ -48,12 +49,13 @@ class DrawList {
 // The pixels that may differ between the frames the two lists draw, over the same
 // background: the boxes of items added, removed, changed, or moved in the drawing order
 // relative to the others.
-PixelRect changedRegion(const DrawList& before, const DrawList& after);
+PixelRegion changedRegion(const DrawList& before, const DrawList& after);
 
 // Draws the items in the region (the whole target when unset) in bands on the pool,
 // first clearing it to the colour when one is given (straight alpha). The pixels are the
 // same for every pool size and every region that contains them.
 void drawList(Framebuffer& target, const DrawList& list, std::optional<Color4B> clearTo,
-              std::optional<PixelRect> region = std::nullopt, BandPool& pool = BandPool::shared());
+              const std::optional<PixelRegion>& region = std::nullopt,
+              BandPool& pool = BandPool::shared());
 
 }  // namespace engine::render

@@ -1,7 +1,8 @@
-// SSE2 span kernels (4 pixels per step), the x86-64 baseline.
+// SSE2 span kernels (4 pixels per step), the x86-64 baseline; the browser build compiles
+// the same intrinsics to WebAssembly SIMD.
 #include "engine/render/span_kernels.h"
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__wasm_simd128__)
 #include <emmintrin.h>
 
 #include <algorithm>

@@ -7,6 +7,8 @@ namespace {
 SimdLevel detectBest() {
 #if defined(__x86_64__)
     return __builtin_cpu_supports("avx2") ? SimdLevel::avx2 : SimdLevel::sse2;
+#elif defined(__wasm_simd128__)
+    return SimdLevel::sse2;
 #else
     return SimdLevel::scalar;
 #endif

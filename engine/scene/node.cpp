@@ -17,13 +17,19 @@ std::uint64_t nextArrival() {
     return ++counter;
 }
 
+// 0 is no node's (the scene fade's key).
+std::uint64_t nextId() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
 float radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.0f;
 }
 
 }  // namespace
 
-Node::Node() = default;
+Node::Node() : id_(nextId()) {}
 
 Node::~Node() {
     ActionManager::shared().removeAllForNode(this);

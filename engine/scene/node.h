@@ -94,6 +94,9 @@ class Node : public std::enable_shared_from_this<Node> {
     void setOpacity(std::uint8_t o) { opacity_ = o; }
     Color3B color() const { return color_; }
     void setColor(Color3B c) { color_ = c; }
+    // Unique to the node for the whole run (never reused), as the frame's key for what it
+    // drew.
+    std::uint64_t id() const { return id_; }
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
     const std::string& name() const { return name_; }
@@ -135,6 +138,7 @@ class Node : public std::enable_shared_from_this<Node> {
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;
     int zOrder_ = 0;
+    std::uint64_t id_;
     std::uint64_t arrival_ = 0;  // insertion order among siblings
     Vec2 position_;
     Vec2 anchor_{0, 0};

@@ -5,7 +5,6 @@
 
 #include "engine/director/director.h"
 #include "engine/image/texture_cache.h"
-#include "engine/render/draw.h"
 #include "engine/scene/render_context.h"
 
 namespace engine {
@@ -46,7 +45,7 @@ void Sprite::draw(RenderContext& context, const Affine& nodeToTarget) {
     quad.color = color();
     quad.opacity = opacity();
     quad.blend = blend_;
-    drawQuad(context.target(), quad);
+    context.draw(quad, *this);
 }
 
 }  // namespace engine

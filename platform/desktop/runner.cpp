@@ -16,6 +16,7 @@
 #include "engine/director/director.h"
 #include "engine/host/host.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/framebuffer.h"
 #include "platform/desktop/browser.h"
 #include "platform/desktop/desktop_audio.h"
@@ -120,8 +121,14 @@ class Runner {
                 director.stepFrame();
             }
             if ((due > 0 && stepping) || redraw_) {
-                director.render(frame_);
-                window_.present(frame_, letterbox_);
+                // An idle screen draws and shows nothing; otherwise only what changed
+                // goes to the window, unless the window needs its whole picture again.
+                const engine::PixelRegion changed = director.renderChanges(frame_, shown_);
+                if (redraw_) {
+                    window_.present(frame_, letterbox_);
+                } else if (!changed.empty()) {
+                    window_.present(frame_, letterbox_, changed);
+                }
                 redraw_ = false;
                 if (!shownFirstFrame_) {
                     shownFirstFrame_ = true;
@@ -177,6 +184,7 @@ class Runner {
         engine::Director::shared().setFrameSize(
             {static_cast<float>(view.width), static_cast<float>(view.height)});
         frame_ = engine::Framebuffer(view.width, view.height);
+        shown_.clear();
         redraw_ = true;
     }
 
@@ -198,6 +206,7 @@ class Runner {
     Letterbox letterbox_;
     FrameClock clock_;
     engine::Framebuffer frame_;
+    engine::render::DrawList shown_;  // what frame_ shows
     bool redraw_ = true;
     bool quit_ = false;
     bool shownFirstFrame_ = false;

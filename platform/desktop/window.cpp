@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace desktop {
 
@@ -45,22 +46,63 @@ PixelSize DesktopWindow::size() const {
     return pixels;
 }
 
+namespace {
+
+// The frame as a surface to copy from, or null. Bytes R, G, B, A in memory order, as the
+// framebuffer keeps them; SDL only reads it. Copied plainly: premultiplied colours copied
+// without their alpha are the picture over black.
+SDL_Surface* surfaceOf(const engine::Framebuffer& frame) {
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(frame.pixels()), frame.width(), frame.height(), 32,
+        frame.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (source != nullptr) {
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    }
+    return source;
+}
+
+}  // namespace
+
+void DesktopWindow::present(const engine::Framebuffer& frame, const Letterbox& letterbox,
+                            const engine::PixelRegion& parts) {
+    const PixelRect view = letterbox.view();
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr || frame.empty()) {
+        return;
+    }
+    if (frame.width() != view.size.width || frame.height() != view.size.height) {
+        present(frame, letterbox);
+        return;
+    }
+    SDL_Surface* source = surfaceOf(frame);
+    if (source == nullptr) {
+        return;
+    }
+    std::vector<SDL_Rect> shown;
+    const engine::PixelRect whole = engine::PixelRect::ofSize(frame.width(), frame.height());
+    for (const engine::PixelRect& part : parts.rects()) {
+        const engine::PixelRect p = intersection(part, whole);
+        if (!p.empty()) {
+            SDL_Rect from{p.left, p.top, p.right - p.left, p.bottom - p.top};
+            SDL_Rect to{view.x + p.left, view.y + p.top, from.w, from.h};
+            shown.push_back(to);
+            SDL_BlitSurface(source, &from, target, &to);
+        }
+    }
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+}
+
 void DesktopWindow::present(const engine::Framebuffer& frame, const Letterbox& letterbox) {
     // The surface is remade by SDL after a resize; asking each time keeps it current.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr || frame.empty()) {
         return;
     }
-    // Bytes R, G, B, A in memory order, as the framebuffer keeps them. SDL only reads it.
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(frame.pixels()), frame.width(), frame.height(), 32,
-        frame.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* source = surfaceOf(frame);
     if (source == nullptr) {
         return;
     }
-    // A plain copy: premultiplied colours copied without their alpha are the picture over
-    // black.
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     const PixelRect view = letterbox.view();
     SDL_Rect at{view.x, view.y, view.size.width, view.size.height};
     if (at.w < target->w || at.h < target->h) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/framebuffer.h"
+#include "engine/render/pixel_region.h"
 #include "platform/desktop/letterbox.h"
 
 struct SDL_Window;
@@ -31,6 +32,10 @@ class DesktopWindow {
     // Copies the frame (premultiplied RGBA; shown as over black) into the letterbox's
     // view, stretched if its size differs from the view's, and fills the bars.
     void present(const engine::Framebuffer& frame, const Letterbox& letterbox);
+    // Only the parts of the frame in the region, when the frame is the view's size (else
+    // all of it, as above); the bars stay as they are.
+    void present(const engine::Framebuffer& frame, const Letterbox& letterbox,
+                 const engine::PixelRegion& parts);
     // Between the windowed size and the whole display (F11).
     void toggleFullscreen();
     SDL_Window* sdlWindow() const { return window_; }

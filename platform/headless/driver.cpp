@@ -48,6 +48,9 @@ void Driver::stepFrames(int frames) {
     for (int i = 0; i < frames && !ended(); ++i) {
         throwIfHandOverDue();
         Director::shared().stepFrame();
+        if (frameObserver_) {
+            frameObserver_();
+        }
     }
 }
 
@@ -162,7 +165,7 @@ std::vector<std::string> Driver::hostTraceLines() const {
 }
 
 const engine::Framebuffer& Driver::screenshot() {
-    Director::shared().render(frame_);
+    Director::shared().renderChanges(frame_, shown_);
     return frame_;
 }
 

@@ -8,11 +8,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/recording_audio.h"
 #include "engine/base/geometry.h"
 #include "engine/input/touch.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/framebuffer.h"
 #include "engine/scene/scene.h"
 
@@ -40,6 +42,9 @@ class Driver {
 
     // What background and foreground do (the application object's notifications).
     void setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground);
+
+    // Called after every frame the driver steps (to draw or time each one); empty for none.
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
     // ---- the clock -------------------------------------------------------------------
     void stepFrames(int frames);
@@ -81,7 +86,8 @@ class Driver {
     engine::RecordingAudio& audio() { return *audio_; }
     const std::vector<std::string>& log() const;
     std::vector<std::string> hostTraceLines() const;
-    // Draws the current frame at the screen size.
+    // Draws the current frame at the screen size, as the game draws it: only what changed
+    // since the last screenshot.
     const engine::Framebuffer& screenshot();
     bool saveScreenshot(const std::string& path);
 
@@ -104,7 +110,9 @@ class Driver {
 
     std::shared_ptr<engine::RecordingAudio> audio_;
     std::function<void()> toBackground_, toForeground_;
+    std::function<void()> frameObserver_;
     engine::Framebuffer frame_;
+    engine::render::DrawList shown_;  // what frame_ shows
     std::optional<std::uint64_t> handOverFrame_;
 };
 

@@ -245,6 +245,7 @@ void EyeOperationView2::Scular_GoneWithItself() {
     speculumLower->setVisible(false);
     operatingEyeball->setVisible(false);
     zoomedEyeball->setPosition(399, 491);
+    zoomedEyeball->setVisible(true);
     pickMarker->stopAllActions();
     pickMarker->setOpacity(0);
     speculumTapMarker->setVisible(false);

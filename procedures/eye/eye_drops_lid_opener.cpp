@@ -133,6 +133,8 @@ bool EyeOperationView2::tapSpeculum(Vec2 p) {
     for (engine::Sprite* shown : {speculumUpper, speculumLower, darkSurround, operatingEyeball}) {
         shown->setVisible(true);
     }
+    // The operating eyeball takes the place of the face's own, so only one eye rolls.
+    zoomedEyeball->setVisible(false);
     speculum->setPosition(at(783, 489));
     speculumHintMarker->setVisible(false);
     speculumTapMarker->setVisible(false);

@@ -53,7 +53,7 @@ void EyeOperationView2::buildFaces() {
     patient = addScaledSprite("EV_character.png", at(384, 512));
     operatingEyeball = addScaledSprite("Zoom_eyeball.png", at(393, 493), 1);
     operatingEyeball->setVisible(false);
-    darkSurround = addScaledSprite("black-bg.png", at(384, 512), 2);
+    darkSurround = addScaledSprite("black-bg.png", at(384, 512), 1);
     darkSurround->setOpacity(0);
     speculumUpper = addScaledSprite("speculam-upper.png", at(441, 769), 1);
     speculumUpper->setVisible(false);

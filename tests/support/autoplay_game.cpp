@@ -9,8 +9,18 @@
 
 namespace carewynd::testing {
 
-AutoplayGame::AutoplayGame(std::uint64_t seed, const std::function<void()>& registerScenes)
-    : driver(testDriverOptions(seed)) {
+namespace {
+
+headless::DriverOptions withScreen(headless::DriverOptions options, engine::Size screen) {
+    options.screen = screen;
+    return options;
+}
+
+}  // namespace
+
+AutoplayGame::AutoplayGame(std::uint64_t seed, const std::function<void()>& registerScenes,
+                           engine::Size screen)
+    : driver(withScreen(testDriverOptions(seed), screen)) {
     resetGlobals();
     registerMenuScenes();
     registerScenes();

@@ -17,7 +17,8 @@ namespace carewynd::testing {
 class AutoplayGame : public ::testing::Test {
   protected:
     // registerScenes adds the procedure's scenes next to the menus before the launch.
-    AutoplayGame(std::uint64_t seed, const std::function<void()>& registerScenes);
+    AutoplayGame(std::uint64_t seed, const std::function<void()>& registerScenes,
+                 engine::Size screen = {768, 1024});
 
     std::string running() const { return driver.runningScene()->name(); }
 

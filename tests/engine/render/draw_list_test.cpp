@@ -2,6 +2,10 @@
 // two frames differ in holds every change.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "engine/render/draw_list.h"
 #include "render_test_support.h"
 
@@ -28,6 +32,25 @@ DrawList randomFrame(std::uint32_t seed, const std::vector<Texture>& pictures) {
     return list;
 }
 
+TEST(BandPool, RunsEveryBandOnceFrameAfterFrameAndReturnsWhenAllAreDone) {
+    BandPool pool(3);
+    for (int frame = 0; frame < 300; ++frame) {
+        const int bands = 1 + frame % 40;
+        std::vector<std::atomic<int>> runs(static_cast<std::size_t>(bands));
+        pool.run(bands, [&](int band) {
+            // Uneven bands, so that the threads finish out of turn.
+            if (band % 7 == 0) {
+                std::this_thread::yield();
+            }
+            runs[static_cast<std::size_t>(band)].fetch_add(1);
+        });
+        for (int band = 0; band < bands; ++band) {
+            ASSERT_EQ(runs[static_cast<std::size_t>(band)].load(), 1)
+                << "band " << band << " of frame " << frame;
+        }
+    }
+}
+
 TEST(DrawList, AFrameDrawnInBandsOnSeveralThreadsOrPieceByPieceEqualsOneDrawnWhole) {
     const std::vector<Texture> pictures = test::randomPictures(21);
     BandPool one(1), four(4);
@@ -52,9 +75,43 @@ TEST(DrawList, AFrameDrawnInBandsOnSeveralThreadsOrPieceByPieceEqualsOneDrawnWho
                     banded.row(row)[x] = noise.row(row)[x];
                 }
             }
-            render::drawList(banded, list, Color4B{0, 0, 0, 255}, rect, piece % 2 ? four : one);
+            PixelRegion region(rect);
+            region.add({rect.left / 2, rect.top / 3, rect.left / 2 + 30, rect.top / 3 + 20});
+            render::drawList(banded, list, Color4B{0, 0, 0, 255}, region, piece % 2 ? four : one);
         }
         ASSERT_EQ(test::pixelsOf(banded), test::pixelsOf(whole)) << "seed " << seed;
+    }
+}
+
+// Pixels of the rectangle the region holds (its rectangles never overlap).
+long overlap(const PixelRegion& region, PixelRect rect) {
+    long total = 0;
+    for (const PixelRect& r : region.rects()) {
+        total += intersection(r, rect).area();
+    }
+    return total;
+}
+
+TEST(PixelRegion, HoldsEveryRectangleAddedInAFewThatNeverOverlap) {
+    test::Rng rng(5);
+    for (int trial = 0; trial < 50; ++trial) {
+        PixelRegion region;
+        std::vector<PixelRect> added;
+        for (int i = 0; i < 1 + trial % 12; ++i) {
+            const int left = static_cast<int>(rng() % 500), top = static_cast<int>(rng() % 500);
+            added.push_back({left, top, left + 1 + static_cast<int>(rng() % 80),
+                             top + 1 + static_cast<int>(rng() % 80)});
+            region.add(added.back());
+        }
+        ASSERT_LE(region.rects().size(), PixelRegion::maxRects);
+        for (const PixelRect& r : added) {
+            ASSERT_EQ(overlap(region, r), r.area()) << "trial " << trial;
+        }
+        long sum = 0;
+        for (const PixelRect& r : region.rects()) {
+            sum += overlap(region, r);
+        }
+        ASSERT_EQ(sum, region.area()) << "overlapping rectangles in trial " << trial;
     }
 }
 
@@ -122,15 +179,15 @@ TEST(DrawList, TheChangedRegionHoldsWhatMovedChangedCameOrWent) {
     for (const Case& c : cases) {
         DrawList after(100, 100);
         c.build(after);
-        const PixelRect changed = render::changedRegion(before, after);
+        const PixelRegion changed = render::changedRegion(before, after);
         if (c.mustHold.empty()) {
             EXPECT_TRUE(changed.empty()) << c.change;
             continue;
         }
-        EXPECT_EQ(intersection(changed, c.mustHold), c.mustHold) << c.change;
+        EXPECT_EQ(overlap(changed, c.mustHold), c.mustHold.area()) << c.change;
         // Only near what changed: the square at (50, 50) stays out of every case but the fade.
         if (c.mustHold.area() < 10000) {
-            EXPECT_TRUE(intersection(changed, secondBox).empty()) << c.change;
+            EXPECT_EQ(overlap(changed, secondBox), 0) << c.change;
         }
     }
 }
@@ -143,8 +200,8 @@ TEST(DrawList, TwoOverlappingPicturesThatSwapPlacesChangeWhereTheyOverlap) {
     before.addQuad(square(blue, 15, 15), 2);
     after.addQuad(square(blue, 15, 15), 2);
     after.addQuad(square(red, 10, 10), 1);
-    const PixelRect overlap{15, 80, 20, 85};  // rows from the top
-    EXPECT_EQ(intersection(render::changedRegion(before, after), overlap), overlap);
+    const PixelRect where{15, 80, 20, 85};  // rows from the top
+    EXPECT_EQ(overlap(render::changedRegion(before, after), where), where.area());
 }
 
 }  // namespace

@@ -104,6 +104,22 @@ void plaster(cairo_t* cr, double cx, double cy, double length, double width, dou
     cairo_restore(cr);
 }
 
+void bandedMolar(cairo_t* cr, double cx, double cy, double w, double h, double outline) {
+    roundedRect(cr, cx - w / 2, cy - h / 2, w, h, w * 0.3);
+    fillOutlined(cr, parseColour("#fffdf5"), outline);
+    const double bandH = h * 0.42;
+    roundedRect(cr, cx - w / 2 - outline * 0.5, cy - bandH * 0.3, w + outline, bandH, bandH * 0.25);
+    fillOutlined(cr, parseColour("#c0c8d4"), outline);
+    roundedRect(cr, cx - w * 0.18, cy, w * 0.36, bandH * 0.4, bandH * 0.12);
+    fillOutlined(cr, parseColour("#9aa7b8"), outline * 0.6);
+    cairo_move_to(cr, cx - w * 0.38, cy - bandH * 0.1);
+    cairo_line_to(cr, cx - w * 0.1, cy - bandH * 0.1);
+    cairo_set_line_width(cr, outline * 0.8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, {1, 1, 1, 0.8});
+    cairo_stroke(cr);
+}
+
 void starPath(cairo_t* cr, double cx, double cy, double r, double inner) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < 10; ++i) {

@@ -31,6 +31,9 @@ void circle(cairo_t* cr, double cx, double cy, double r);
 // `angle`, with its white pad in the middle.
 void plaster(cairo_t* cr, double cx, double cy, double length, double width, double angle,
              double outline);
+// A back tooth `w` by `h` centred at (cx, cy) with a shiny metal band around it: the
+// molar band of the braces.
+void bandedMolar(cairo_t* cr, double cx, double cy, double w, double h, double outline);
 // A five-pointed star pointing up: points at radius r, notches at r * inner.
 void starPath(cairo_t* cr, double cx, double cy, double r, double inner);
 // Strokes the current path twice with round ends, wide in `outer` then narrow in

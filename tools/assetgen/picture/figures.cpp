@@ -20,15 +20,17 @@ struct Character {
 // Every group the template has besides head and face is listed for each character,
 // so that adding a group to the template never dresses someone by accident.
 const Character kCharacters[] = {
-    {"doctor", "hair-long,pigtails,hair-top,jersey-number,tie,glasses,coat",
+    {"doctor", "hair-long,pigtails,hair-top,jersey-number,tie,glasses,coat,braces,eye-shield",
      "top=#4aa3df,top-dark=#3b8cc4"},
-    {"john", "cap,coat,stethoscope,tie,jersey-number,glasses,hair-long,pigtails,hair-top",
+    {"john",
+     "cap,coat,stethoscope,tie,jersey-number,glasses,hair-long,pigtails,hair-top,braces,eye-shield",
      "top=#9fd8ff,top-dark=#7cc0ec,hair=#6b4226"},
-    {"jack", "cap,coat,stethoscope,jersey-number,hair-long,pigtails,hair-top",
+    {"jack", "cap,coat,stethoscope,jersey-number,hair-long,pigtails,hair-top,braces,eye-shield",
      "top=#5d6d8a,top-dark=#4b5a75,hair=#2f2a2a,skin=#e8b48f"},
-    {"jess", "cap,coat,stethoscope,tie,jersey-number,glasses,hair-short,hair-long",
+    {"jess",
+     "cap,coat,stethoscope,tie,jersey-number,glasses,hair-short,hair-long,braces,eye-shield",
      "top=#ff9ec7,top-dark=#f27aa7,iris=#3aa36b"},
-    {"pitter", "cap,coat,stethoscope,tie,glasses,hair-long,pigtails,hair-top",
+    {"pitter", "cap,coat,stethoscope,tie,glasses,hair-long,pigtails,hair-top,braces,eye-shield",
      "top=#ff8a3d,top-dark=#e0702a,hair=#c2562b,skin=#f6d0b0"},
 };
 

@@ -20,7 +20,7 @@ constexpr const char* kFigureTemplate = "person";
 // The template's groups above the shoulders and below them; the template draws every
 // body group before every head group.
 constexpr const char* kFigureHeadGroups =
-    "hair-long,pigtails,head,hair-short,hair-top,cap,face,glasses";
+    "hair-long,pigtails,head,hair-short,hair-top,cap,face,glasses,braces,eye-shield";
 constexpr const char* kFigureBodyGroups = "body,coat,stethoscope,jersey-number,tie";
 
 // The CSS that turns the template into character `name` (doctor, john, jack, jess,

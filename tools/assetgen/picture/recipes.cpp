@@ -44,6 +44,7 @@ const std::vector<Recipe>& recipes() {
         {"shape", drawShape, nullptr},
         {"trocar", drawTrocar, nullptr},
         {"vignette", drawVignette, nullptr},
+        {"drape", drawDrape, nullptr},
         {"bubble", drawBubble, nullptr},
         {"wire", drawWire, nullptr},
         {"water", drawWater, nullptr},

@@ -51,6 +51,7 @@ std::string drawBeam(cairo_t* cr, const PictureRequest& request);
 // props
 std::string drawShape(cairo_t* cr, const PictureRequest& request);
 std::string drawTrocar(cairo_t* cr, const PictureRequest& request);
+std::string drawDrape(cairo_t* cr, const PictureRequest& request);
 std::string drawVignette(cairo_t* cr, const PictureRequest& request);
 std::string drawBubble(cairo_t* cr, const PictureRequest& request);
 std::string drawWire(cairo_t* cr, const PictureRequest& request);

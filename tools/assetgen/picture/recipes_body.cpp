@@ -60,6 +60,24 @@ void treatmentArea(cairo_t* cr) {
     roundedRect(cr, 12, 160, 744, 850, 90);
 }
 
+// A wash over the treatment area that fades out before its edge, inside the back's own
+// outline: no seam shows where the layer ends.
+void treatmentWash(cairo_t* cr, Colour colour) {
+    cairo_save(cr);
+    backPath(cr);
+    cairo_clip(cr);
+    cairo_translate(cr, 384, 585);
+    cairo_scale(cr, 372.0 / 425.0, 1);
+    cairo_pattern_t* wash = cairo_pattern_create_radial(0, 0, 0, 0, 0, 425);
+    cairo_pattern_add_color_stop_rgba(wash, 0, colour.r, colour.g, colour.b, colour.a);
+    cairo_pattern_add_color_stop_rgba(wash, 0.7, colour.r, colour.g, colour.b, colour.a);
+    cairo_pattern_add_color_stop_rgba(wash, 1, colour.r, colour.g, colour.b, 0);
+    cairo_set_source(cr, wash);
+    cairo_paint(cr);
+    cairo_pattern_destroy(wash);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 std::string drawBack(cairo_t* cr, const PictureRequest& request) {
@@ -75,10 +93,8 @@ std::string drawBack(cairo_t* cr, const PictureRequest& request) {
         backDetails(cr);
         if (layer == "shaved") {
             // Smooth, a little rosy, with the tiny dots of shaved follicles.
+            treatmentWash(cr, {1, 0.85, 0.8, 0.35});
             cairo_save(cr);
-            treatmentArea(cr);
-            setColour(cr, {1, 0.85, 0.8, 0.35});
-            cairo_fill(cr);
             Scatter scatter(7);
             for (int i = 0; i < 260; ++i) {
                 circle(cr, 40 + scatter.next() * 690, 190 + scatter.next() * 800, 1.8);
@@ -101,9 +117,7 @@ std::string drawBack(cairo_t* cr, const PictureRequest& request) {
         }
         cairo_stroke(cr);
     } else if (layer == "sheen") {
-        treatmentArea(cr);
-        setColour(cr, {1, 0.97, 0.75, 0.55});
-        cairo_fill(cr);
+        treatmentWash(cr, {1, 0.97, 0.75, 0.55});
         Scatter scatter(11);
         for (int i = 0; i < 40; ++i) {
             cairo_save(cr);
@@ -115,9 +129,8 @@ std::string drawBack(cairo_t* cr, const PictureRequest& request) {
         setColour(cr, {1, 1, 1, 0.7});
         cairo_fill(cr);
     } else if (layer == "red") {
-        treatmentArea(cr);
-        setColour(cr, {0.93, 0.3, 0.3, 0.85});
-        cairo_fill(cr);
+        // A rosy flush on the treated skin.
+        treatmentWash(cr, {0.95, 0.42, 0.45, 0.75});
     } else if (layer == "outline") {
         treatmentArea(cr);
         const double dashes[] = {26, 16};
@@ -132,10 +145,12 @@ std::string drawBack(cairo_t* cr, const PictureRequest& request) {
 }
 
 // The tummy from above inside a green drape; the navel at (383,330) and the port
-// marks where the scene draws them.
-std::string drawBelly(cairo_t* cr, const PictureRequest& /*request*/) {
+// marks where the scene draws them. A picture larger than the screen keeps the screen
+// in its middle, the drape filling the margin.
+std::string drawBelly(cairo_t* cr, const PictureRequest& request) {
     setColour(cr, parseColour("#5fbf9a"));
     cairo_paint(cr);
+    cairo_translate(cr, (request.width() - 768) / 2, (request.height() - 1024) / 2);
     cairo_move_to(cr, 60, 120);
     cairo_curve_to(cr, 250, 60, 520, 60, 708, 120);
     cairo_curve_to(cr, 760, 500, 740, 800, 640, 1000);
@@ -355,8 +370,7 @@ std::string drawMouth(cairo_t* cr, const PictureRequest& request) {
     }
     if (request.look.get("bands") == "1") {
         for (const auto& [x, y] : {std::pair{105.0, 524.0}, std::pair{646.0, 524.0}}) {
-            roundedRect(cr, x - 40, 1024 - y - 50, 80, 100, 14);
-            fillOutlined(cr, parseColour("#c0c8d4"), 5);
+            bandedMolar(cr, x, 1024 - y, 74, 93, 5);
         }
     }
     double x = 0, y = 0, w = 0, h = 0;

@@ -220,18 +220,25 @@ std::string drawPanelRecipe(cairo_t* cr, const PictureRequest& request) {
     if (!lookEye(look, h, ex, ey)) {
         return "panel needs eye=X,Y";
     }
+    // A scene that shows the panel lower lets its bottom `drop` fall off the screen:
+    // the bubble and the caption end above that.
+    const double drop = look.number("drop", 0);
+    if (!(drop >= 0 && drop <= 60)) {
+        return "panel drop must lie between 0 and 60";
+    }
+    const double shown = h - drop;
     const double bubbleTop = 70;
     const double bubbleLeft = 204;
-    softBox(cr, bubbleLeft, bubbleTop, w - bubbleLeft - 8, h - bubbleTop - 10, 34,
+    softBox(cr, bubbleLeft, bubbleTop, w - bubbleLeft - 8, shown - bubbleTop - 10, 34,
             parseColour("#ffffff"), 6);
     // The bubble's tail points at the doctor.
-    cairo_move_to(cr, bubbleLeft + 6, h - 124);
-    cairo_line_to(cr, bubbleLeft - 18, h - 100);
-    cairo_line_to(cr, bubbleLeft + 6, h - 84);
+    cairo_move_to(cr, bubbleLeft + 6, shown - 124);
+    cairo_line_to(cr, bubbleLeft - 18, shown - 100);
+    cairo_line_to(cr, bubbleLeft + 6, shown - 84);
     fillOutlined(cr, parseColour("#ffffff"), 0);
-    cairo_move_to(cr, bubbleLeft + 3, h - 124);
-    cairo_line_to(cr, bubbleLeft - 18, h - 100);
-    cairo_line_to(cr, bubbleLeft + 3, h - 84);
+    cairo_move_to(cr, bubbleLeft + 3, shown - 124);
+    cairo_line_to(cr, bubbleLeft - 18, shown - 100);
+    cairo_line_to(cr, bubbleLeft + 3, shown - 84);
     setColour(cr, darker(parseColour("#ffffff"), 0.55));
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
@@ -239,6 +246,8 @@ std::string drawPanelRecipe(cairo_t* cr, const PictureRequest& request) {
     const double cardX = 8;
     const double cardY = 8;
     const double cardW = 178;
+    // The portrait card keeps its full height: what falls off the screen is only its
+    // frame, and the panel keeps the box the scenes measure it by.
     const double cardH = h - 16;
     softBox(cr, cardX, cardY, cardW, cardH, 30, parseColour(look.get("card", "#bfe6ff")), 6);
     cairo_save(cr);
@@ -248,7 +257,7 @@ std::string drawPanelRecipe(cairo_t* cr, const PictureRequest& request) {
         drawFigure(cr, request.svgDir, figureName(look), look, ex, ey, look.number("scale", 0.48));
     cairo_restore(cr);
     caption(cr, request.caption, bubbleLeft + 18, bubbleTop + 10, w - bubbleLeft - 44,
-            h - bubbleTop - 30, 34);
+            shown - bubbleTop - 30, 34);
     return error;
 }
 

@@ -1,7 +1,8 @@
 // Small props drawn from a few shapes: wound marks, stains, organs, clips, trocars,
-// bubbles, archwires, water, air, the vignettes, and the art on the selection cards.
+// bubbles, archwires, water, air, the vignettes, the eye drape, and the art on the selection cards.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "tools/assetgen/picture/draw.h"
 #include "tools/assetgen/picture/figures.h"
@@ -72,7 +73,7 @@ std::string drawShape(cairo_t* cr, const PictureRequest& request) {
         cairo_set_line_width(cr, 6);
         setColour(cr, colour);
         cairo_stroke(cr);
-    } else if (kind == "stain" || kind == "flap" || kind == "cover" || kind == "socket") {
+    } else if (kind == "stain" || kind == "flap" || kind == "socket") {
         blob(cr, 6, 6, w - 12, h - 12);
         if (kind == "stain") {
             setColour(cr, {colour.r, colour.g, colour.b, 0.7});
@@ -80,6 +81,37 @@ std::string drawShape(cairo_t* cr, const PictureRequest& request) {
         } else {
             fillOutlined(cr, colour, 5);
         }
+    } else if (kind == "patch") {
+        // A piece of the surface it lies on: its colour, no outline and a soft edge, so
+        // it hides what is under it without showing itself; line=X0,Y0,X1,Y1 repeats a
+        // line of that surface (the tummy's middle line) across it.
+        double lx0 = 0;
+        double ly0 = 0;
+        double lx1 = 0;
+        double ly1 = 0;
+        const std::string stroke = request.look.get("line");
+        if (!stroke.empty() &&
+            std::sscanf(stroke.c_str(), "%lf,%lf,%lf,%lf", &lx0, &ly0, &lx1, &ly1) != 4) {
+            return "patch line must be X0,Y0,X1,Y1";
+        }
+        cairo_push_group(cr);
+        setColour(cr, colour);
+        cairo_paint(cr);
+        if (!stroke.empty()) {
+            line(cr, lx0, ly0, lx1, ly1, 5, {0.75, 0.5, 0.4, 0.5});
+        }
+        cairo_pop_group_to_source(cr);
+        // The soft edge: an oval filling the picture, opaque well inside it.
+        const double r = std::min(w, h) / 2;
+        cairo_pattern_t* edge = cairo_pattern_create_radial(0, 0, r * 0.6, 0, 0, r);
+        cairo_pattern_add_color_stop_rgba(edge, 0, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(edge, 1, 0, 0, 0, 0);
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_scale(cr, w / (2 * r), h / (2 * r));
+        cairo_mask(cr, edge);
+        cairo_restore(cr);
+        cairo_pattern_destroy(edge);
     } else if (kind == "organ") {
         blob(cr, 6, 6, w - 12, h - 12);
         fillOutlined(cr, colour, 6);
@@ -104,10 +136,7 @@ std::string drawShape(cairo_t* cr, const PictureRequest& request) {
         roundedRect(cr, w * 0.35, h * 0.2, w * 0.3, h * 0.6, 8);
         fillOutlined(cr, parseColour("#ffffff"), 3);
     } else if (kind == "band") {
-        roundedRect(cr, 8, 8, w - 16, h - 16, 18);
-        fillOutlined(cr, colour, 5);
-        roundedRect(cr, w * 0.35, h * 0.4, w * 0.3, h * 0.2, 5);
-        fillOutlined(cr, darker(colour, 0.2), 3);
+        bandedMolar(cr, w / 2, h / 2, w * 0.62, h * 0.62, 5);
     } else if (kind == "bracket") {
         roundedRect(cr, w * 0.15, h * 0.15, w * 0.7, h * 0.7, 8);
         fillOutlined(cr, colour, 4);
@@ -142,31 +171,62 @@ std::string drawTrocar(cairo_t* cr, const PictureRequest& request) {
     return {};
 }
 
-// Dark edges with a clear middle; hole=X,Y,R (bottom-left) leaves only that circle clear;
-// darkness= is the edges' opacity.
+// Dark edges with a clear middle.
 std::string drawVignette(cairo_t* cr, const PictureRequest& request) {
     const double w = request.width();
     const double h = request.height();
-    double hx = w / 2;
-    double hy = h / 2;
-    double radius = 0;
-    const std::string hole = request.look.get("hole");
-    if (!hole.empty()) {
-        const auto last = hole.rfind(',');
-        parsePoint(hole.substr(0, last), hx, hy);
-        radius = std::stod(hole.substr(last + 1));
-        hy = h - hy;
-    }
-    const double inner = radius > 0 ? radius : w * 0.42;
-    const double outer = radius > 0 ? radius + 40 : w * 0.75;
-    cairo_pattern_t* shade = cairo_pattern_create_radial(hx, hy, inner, hx, hy, outer);
+    cairo_pattern_t* shade =
+        cairo_pattern_create_radial(w / 2, h / 2, w * 0.42, w / 2, h / 2, w * 0.75);
     cairo_pattern_add_color_stop_rgba(shade, 0, 0.05, 0.03, 0.08, 0);
-    // darkness= sets the edges' opacity (a dim surround lets what lies below it be seen).
-    const double darkness = request.look.number("darkness", radius > 0 ? 0.95 : 0.7);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0.05, 0.03, 0.08, darkness);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0.05, 0.03, 0.08, 0.7);
     cairo_set_source(cr, shade);
     cairo_paint(cr);
     cairo_pattern_destroy(shade);
+    return {};
+}
+
+// A surgical drape over the face: a mid-tone cloth with soft folds and an almond
+// opening, hole=X,Y,RX,RY (bottom-left), lined with the lids' skin. Laid above the
+// eyeball it keeps whatever moves under it inside the eye opening.
+std::string drawDrape(cairo_t* cr, const PictureRequest& request) {
+    const double h = request.height();
+    double hx = request.width() / 2;
+    double hy = h / 2;
+    double rx = 190;
+    double ry = 142;
+    const std::string hole = request.look.get("hole", "384,512,190,142");
+    if (std::sscanf(hole.c_str(), "%lf,%lf,%lf,%lf", &hx, &hy, &rx, &ry) != 4) {
+        return "drape hole must be X,Y,RX,RY";
+    }
+    hy = h - hy;
+    const Colour cloth = parseColour(request.look.get("colour", "#7cc3bd"));
+    setColour(cr, cloth);
+    cairo_paint(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, darker(cloth, 0.12));
+    cairo_set_line_width(cr, 10);
+    for (const double x : {90.0, 250.0, 540.0, 690.0}) {
+        cairo_move_to(cr, x, -20);
+        cairo_curve_to(cr, x + 30, h * 0.3, x - 30, h * 0.7, x + 10, h + 20);
+    }
+    cairo_stroke(cr);
+    const auto almond = [&](double grow) {
+        cairo_save(cr);
+        cairo_translate(cr, hx, hy);
+        cairo_scale(cr, 1, (ry + grow) / (rx + grow));
+        circle(cr, 0, 0, rx + grow);
+        cairo_restore(cr);
+    };
+    almond(34);
+    fillOutlined(cr, parseColour("#e8b48f"), 6);
+    almond(0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    almond(0);
+    setColour(cr, kInk);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
     return {};
 }
 
@@ -196,10 +256,14 @@ std::string drawWire(cairo_t* cr, const PictureRequest& request) {
     const double h = request.height();
     const bool up = request.look.get("arch") != "down";
     const bool held = request.look.get("held") == "1";
-    const double top = up ? h * 0.75 : h * 0.2;
-    const double bottom = up ? h * 0.15 : h * 0.85;
+    // ends=F: the height of the wire's ends; sag=F: of its curve's control points;
+    // inset=F: how far in those sit (all fractions of the picture), so a wire in place
+    // can follow its row of brackets.
+    const double top = h * request.look.number("ends", up ? 0.75 : 0.2);
+    const double bottom = h * request.look.number("sag", up ? 0.15 : 0.85);
+    const double inset = request.look.number("inset", 0.3);
     cairo_move_to(cr, 10, top);
-    cairo_curve_to(cr, w * 0.3, bottom, w * 0.7, bottom, w - 10, top);
+    cairo_curve_to(cr, w * inset, bottom, w * (1 - inset), bottom, w - 10, top);
     strokeTwice(cr, 10, kInk, 6, parseColour("#dfe6ef"));
     if (held) {
         // Tweezers from below pinch the wire at its middle.
@@ -213,9 +277,28 @@ std::string drawWire(cairo_t* cr, const PictureRequest& request) {
     return {};
 }
 
+// Water with a wavy top; inside=X,Y,RX,RY (the picture's own bottom-left coordinates)
+// keeps it within an oval, the mouth it pools in.
 std::string drawWater(cairo_t* cr, const PictureRequest& request) {
     const double w = request.width();
     const double h = request.height();
+    const std::string inside = request.look.get("inside");
+    if (!inside.empty()) {
+        double ox = 0;
+        double oy = 0;
+        double rx = 0;
+        double ry = 0;
+        if (std::sscanf(inside.c_str(), "%lf,%lf,%lf,%lf", &ox, &oy, &rx, &ry) != 4 || rx <= 0 ||
+            ry <= 0) {
+            return "water inside must be X,Y,RX,RY";
+        }
+        cairo_save(cr);
+        cairo_translate(cr, ox, h - oy);
+        cairo_scale(cr, 1, ry / rx);
+        circle(cr, 0, 0, rx);
+        cairo_restore(cr);
+        cairo_clip(cr);
+    }
     cairo_move_to(cr, 0, h * 0.15);
     for (int i = 0; i <= 8; ++i) {
         cairo_line_to(cr, i * w / 8, h * (i % 2 == 0 ? 0.12 : 0.2));
@@ -223,8 +306,26 @@ std::string drawWater(cairo_t* cr, const PictureRequest& request) {
     cairo_line_to(cr, w, h);
     cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
-    setColour(cr, {0.45, 0.75, 1, 0.7});
-    cairo_fill(cr);
+    cairo_clip(cr);
+    // Fading out towards the sides, so the pool has no straight edge.
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 0.3, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 0.7, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+    setColour(cr, {0.45, 0.75, 1, 0.6});
+    cairo_mask(cr, fade);
+    cairo_move_to(cr, 0, h * 0.15);
+    for (int i = 0; i <= 8; ++i) {
+        cairo_line_to(cr, i * w / 8, h * (i % 2 == 0 ? 0.12 : 0.2));
+    }
+    cairo_push_group(cr);
+    cairo_set_line_width(cr, 8);
+    setColour(cr, {1, 1, 1, 0.7});
+    cairo_stroke(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
     return {};
 }
 

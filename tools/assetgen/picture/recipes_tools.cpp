@@ -360,8 +360,16 @@ const std::map<std::string, AxisDrawer>& axisTools() {
          }},
         {"syringe",
          [](cairo_t* cr, const Axis& a) {
+             // A soft, round-ended straw rather than a sharp needle: it only touches
+             // the eye, and a little air bubble waits at its end.
              const double push = 0.12 * (a.frame - 1) / 7.0;
-             rod(cr, 0, a.length * 0.28, a.thick * 0.03, kSteel, 2);
+             rod(cr, a.thick * 0.05, a.length * 0.28, a.thick * 0.1, parseColour("#bfe6ff"), 3);
+             circle(cr, 0, 0, a.thick * 0.11);
+             setColour(cr, {1, 1, 1, 0.85});
+             cairo_fill_preserve(cr);
+             setColour(cr, parseColour("#8fd3ff"));
+             cairo_set_line_width(cr, 3);
+             cairo_stroke(cr);
              rod(cr, a.length * 0.25, a.length * 0.72, a.thick * 0.3, parseColour("#e9f6ff"));
              rod(cr, a.length * 0.27, a.length * (0.65 - push * 2.5), a.thick * 0.2,
                  parseColour("#bfe6ff"), 0);

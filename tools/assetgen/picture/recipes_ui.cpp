@@ -30,20 +30,6 @@ void symbol(cairo_t* cr, const std::string& icon, double x, double y, double s) 
         cairo_stroke(cr);
         cairo_rectangle(cr, x - s * 0.3, y - s * 0.05, s * 0.6, s * 0.45);
         cairo_fill(cr);
-    } else if (icon == "gear") {
-        for (int i = 0; i < 8; ++i) {
-            const double a = i * M_PI / 4;
-            cairo_move_to(cr, x + std::cos(a) * s * 0.25, y + std::sin(a) * s * 0.25);
-            cairo_line_to(cr, x + std::cos(a) * s * 0.45, y + std::sin(a) * s * 0.45);
-        }
-        cairo_set_line_width(cr, s * 0.16);
-        cairo_stroke(cr);
-        circle(cr, x, y, s * 0.3);
-        cairo_fill(cr);
-        circle(cr, x, y, s * 0.12);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_fill(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     } else if (icon == "replay") {
         cairo_arc(cr, x, y, s * 0.32, -M_PI * 0.3, M_PI * 1.4);
         cairo_stroke(cr);
@@ -72,6 +58,16 @@ TextStyle buttonText(double size) {
     style.outlineWidth = 5;
     style.singleLine = true;
     return style;
+}
+
+// A finger rod from (x0, y0) to the tip at (x1, y1), `width` across, round ends.
+void finger(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Colour skin) {
+    cairo_save(cr);
+    cairo_translate(cr, x1, y1);
+    cairo_rotate(cr, std::atan2(y0 - y1, x0 - x1));
+    roundedRect(cr, 0, -width / 2, std::hypot(x0 - x1, y0 - y1), width, width / 2);
+    cairo_restore(cr);
+    fillOutlined(cr, skin, 5);
 }
 
 }  // namespace
@@ -145,8 +141,12 @@ std::string drawCard(cairo_t* cr, const PictureRequest& request) {
     circle(cr, w / 2, h * 0.42, w * 0.3);
     fillOutlined(cr, lighter(colour, 0.6), 5);
     drawArtIcon(cr, request.look.get("art"), w / 2, h * 0.42, w * 0.42);
+    // The name on a darker band of the card's own colour, so white letters read on the
+    // pale cards too.
+    softBox(cr, 34, h * 0.745, w - 68, h * 0.19, h * 0.08, darker(colour, 0.45), 4);
     TextStyle style = buttonText(h * 0.13);
-    drawText(cr, request.look.get("text"), 20, h * 0.74, w - 40, h * 0.2, style);
+    style.outline = {0.1, 0.1, 0.2, 0.6};
+    drawText(cr, request.look.get("text"), 40, h * 0.745, w - 80, h * 0.19, style);
     return {};
 }
 
@@ -169,24 +169,33 @@ std::string drawRing(cairo_t* cr, const PictureRequest& request) {
     return {};
 }
 
+// A friendly pointing hand: the index finger leans up and to the left with its tip
+// near the top middle, the thumb lies across the curled fingers.
 std::string drawHand(cairo_t* cr, const PictureRequest& request) {
     const double s = request.width() / 110;
     cairo_scale(cr, s, s);
     const Colour skin = parseColour("#ffd8b8");
-    // Pointing finger up, fist below, a cuff at the bottom.
-    roundedRect(cr, 40, 6, 26, 70, 13);
+    cairo_save(cr);
+    cairo_translate(cr, 64, 114);
+    cairo_rotate(cr, -0.3);
+    roundedRect(cr, -30, -10, 60, 24, 8);
+    cairo_restore(cr);
+    fillOutlined(cr, parseColour("#7a8cff"), 5);
+    finger(cr, 62, 70, 44, 12, 24, skin);
+    roundedRect(cr, 36, 54, 62, 54, 24);
     fillOutlined(cr, skin, 5);
-    roundedRect(cr, 22, 52, 70, 52, 22);
-    fillOutlined(cr, skin, 5);
-    for (int i = 0; i < 3; ++i) {
-        cairo_move_to(cr, 60 + i * 10, 58);
-        cairo_line_to(cr, 60 + i * 10, 72);
-    }
     setColour(cr, darker(skin, 0.5));
     cairo_set_line_width(cr, 3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, 74, 64 + i * 13);
+        cairo_line_to(cr, 92, 64 + i * 13);
+    }
     cairo_stroke(cr);
-    roundedRect(cr, 26, 100, 62, 26, 8);
-    fillOutlined(cr, parseColour("#7a8cff"), 5);
+    finger(cr, 40, 92, 72, 78, 20, skin);
+    circle(cr, 47, 14, 5);
+    setColour(cr, {1, 1, 1, 0.6});
+    cairo_fill(cr);
     return {};
 }
 
@@ -219,6 +228,27 @@ std::string drawDot(cairo_t* cr, const PictureRequest& request) {
         cairo_set_source(cr, glow);
         cairo_paint(cr);
         cairo_pattern_destroy(glow);
+        return {};
+    }
+    if (kind == "sparkle") {
+        // A soft glow with a four-pointed twinkle in it.
+        cairo_pattern_t* glow = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, r);
+        cairo_pattern_add_color_stop_rgba(glow, 0, colour.r, colour.g, colour.b, 0.8);
+        cairo_pattern_add_color_stop_rgba(glow, 1, colour.r, colour.g, colour.b, 0);
+        cairo_set_source(cr, glow);
+        cairo_paint(cr);
+        cairo_pattern_destroy(glow);
+        cairo_move_to(cr, w / 2, h / 2 - r * 0.8);
+        for (int i = 0; i < 4; ++i) {
+            const double a = i * M_PI / 2;
+            cairo_curve_to(cr, w / 2 + std::sin(a) * r * 0.12, h / 2 - std::cos(a) * r * 0.12,
+                           w / 2 + std::sin(a + M_PI / 2) * r * 0.12,
+                           h / 2 - std::cos(a + M_PI / 2) * r * 0.12,
+                           w / 2 + std::sin(a + M_PI / 2) * r * 0.8,
+                           h / 2 - std::cos(a + M_PI / 2) * r * 0.8);
+        }
+        setColour(cr, {1, 1, 1, 0.95});
+        cairo_fill(cr);
         return {};
     }
     if (kind == "star") {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "tools/assetgen/sound/markup.h"
 #include "tools/assetgen/sound/named_table.h"
 
 namespace assetgen {
@@ -156,26 +157,6 @@ constexpr Recipe kRecipes[] = {
       .finishColor = {0.85, 0.95, 1, 0}}},
 };
 
-std::string escapeXml(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 // Shortest text that reads back as the same double: stable, and short for people.
 std::string real(double value) {
     char buffer[32];
@@ -200,7 +181,7 @@ std::string plist(const Emitter& e, std::string_view name, const std::string& te
     };
     const auto text = [&](std::string_view k, std::string_view v) {
         key(k);
-        out += "\t<string>" + escapeXml(v) + "</string>\n";
+        out += "\t<string>" + escapeMarkup(v) + "</string>\n";
     };
     const auto colour = [&](const std::string& prefix, const Colour& c) {
         number(prefix + "Alpha", c.a);

@@ -2,6 +2,7 @@
 #include "tools/assetgen/sound/sound_gen.h"
 
 #include "tools/assetgen/sound/effects.h"
+#include "tools/assetgen/sound/loudness.h"
 #include "tools/assetgen/sound/mp3_encode.h"
 #include "tools/assetgen/sound/particles.h"
 #include "tools/assetgen/sound/voice.h"
@@ -18,12 +19,15 @@ std::string generateSound(const ManifestRow& row, const Look& look,
         return generateVoice(row, out);
     }
     if (look.recipe == "music") {
-        return writeMp3(backgroundMusic(), out, kMusicKbps);
+        Pcm music = backgroundMusic();
+        levelTo(music, kMusicLoudness);
+        return writeMp3(music, out, kMusicKbps);
     }
     Pcm pcm;
     if (!synthesiseEffect(look.recipe, pcm)) {
         return "unknown sound recipe '" + look.recipe + "'";
     }
+    levelTo(pcm, kEffectLoudness);
     return writeMp3(pcm, out, kEffectKbps);
 }
 

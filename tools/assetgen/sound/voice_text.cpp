@@ -107,6 +107,17 @@ std::string voiceText(const ManifestRow& row) {
     return row.what.empty() ? sentenceFromFileName(row.file) : row.what;
 }
 
+int countWords(std::string_view text) {
+    int count = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        const bool part = std::isalnum(static_cast<unsigned char>(c)) || c == '\'';
+        count += part && !inWord;
+        inWord = part;
+    }
+    return count;
+}
+
 std::string spokenForm(std::string_view text) {
     struct Respelling {
         std::string_view written;

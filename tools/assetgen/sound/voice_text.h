@@ -19,6 +19,9 @@ std::string sentenceFromFileName(std::string_view file);
 // The row's `what` when it is not empty, else the sentence of its file name.
 std::string voiceText(const ManifestRow& row);
 
+// The words of a sentence: runs of letters, digits and apostrophes ("Let's" is one).
+int countWords(std::string_view text);
+
 // The caption text rewritten for the speech synthesiser where it would misread a
 // word ("IV" -> "I V"); captions keep the written form.
 std::string spokenForm(std::string_view text);

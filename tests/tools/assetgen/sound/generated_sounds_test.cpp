@@ -1,11 +1,16 @@
 // The sounds and particle files the build generated (CAREWYND_ASSET_DIR): each one the
-// manifest lists is there, decodes or loads, and is not silent or empty.
+// manifest lists is there, decodes or loads, and is not silent or empty; the voices are
+// equally loud, calm in pace and above the effects.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/image/texture_cache.h"
 #include "engine/particles/particle_definition.h"
 #include "sound_test_support.h"
 #include "tools/assetgen/manifest.h"
+#include "tools/assetgen/sound/loudness.h"
+#include "tools/assetgen/sound/voice_text.h"
 
 namespace assetgen {
 namespace {
@@ -20,7 +25,7 @@ TEST(GeneratedSounds, EverySoundRowDecodesAndIsAudible) {
             continue;
         }
         Pcm pcm;
-        ASSERT_EQ(testing::decodeMp3(kAssets / row.file, pcm), "") << row.file;
+        ASSERT_EQ(decodeMp3(kAssets / row.file, pcm), "") << row.file;
         EXPECT_EQ(pcm.rate, 22050) << row.file;
         EXPECT_GT(pcm.seconds(), 0.05) << row.file;
         EXPECT_LT(pcm.seconds(), 60.0) << row.file;
@@ -68,9 +73,42 @@ TEST(GeneratedSounds, TimedVoicesEndBeforeTheNextOneStarts) {
     };
     for (const auto& c : cases) {
         Pcm pcm;
-        ASSERT_EQ(testing::decodeMp3(kAssets / c.file, pcm), "") << c.file;
+        ASSERT_EQ(decodeMp3(kAssets / c.file, pcm), "") << c.file;
         EXPECT_LT(pcm.seconds(), c.seconds) << c.file;
     }
+}
+
+// What a parent hears: no voice louder than another by a full LU, every effect and the
+// music a few LU under the quietest voice, nothing peaking over -1 dBTP, and every
+// sentence (not the one-word praise) spoken at 2.4 to 2.8 words a second.
+TEST(GeneratedSounds, VoicesShareOneLoudnessAndAPaceAboveTheEffectsUnderThePeakCeiling) {
+    const Manifest manifest = readManifest(CAREWYND_MANIFEST);
+    double quietestVoice = 0;
+    double loudestVoice = -100;
+    double loudestOther = -100;
+    for (const auto& row : manifest.rows) {
+        if (row.kind != "sound") {
+            continue;
+        }
+        Pcm pcm;
+        ASSERT_EQ(decodeMp3(kAssets / row.file, pcm), "") << row.file;
+        const Loudness loudness = measureLoudness(pcm);
+        EXPECT_LE(loudness.truePeakDb, -1.0) << row.file;
+        if (parseLook(row.look).recipe != "voice") {
+            loudestOther = std::max(loudestOther, loudness.lufs);
+            continue;
+        }
+        quietestVoice = std::min(quietestVoice, loudness.lufs);
+        loudestVoice = std::max(loudestVoice, loudness.lufs);
+        const int words = countWords(voiceText(row));
+        if (words >= 4) {
+            const double pace = words / pcm.seconds();
+            EXPECT_GE(pace, 2.4) << row.file;
+            EXPECT_LE(pace, 2.8) << row.file;
+        }
+    }
+    EXPECT_LT(loudestVoice - quietestVoice, 1.0);
+    EXPECT_LE(loudestOther, quietestVoice - 3.0);
 }
 
 TEST(GeneratedSounds, EveryParticleFileLoadsWithItsTexture) {

@@ -10,7 +10,6 @@
 namespace assetgen {
 namespace {
 
-using testing::decodeMp3;
 using testing::readFile;
 using testing::TempFolder;
 

@@ -1,16 +1,14 @@
-// Helpers for the sound tests: MP3 decoding with the library the desktop plays the files
-// with, loudness measures, a temporary folder and whole-file reads.
+// Helpers for the sound tests: loudness measures, a temporary folder and whole-file
+// reads (MP3 decoding comes from the generator's own mp3_decode.h).
 #pragma once
 
 #include <filesystem>
 #include <string>
 
+#include "tools/assetgen/sound/mp3_decode.h"
 #include "tools/assetgen/sound/pcm.h"
 
 namespace assetgen::testing {
-
-// Mono or stereo (mixed down) to floats; returns "" on success.
-std::string decodeMp3(const std::filesystem::path& path, Pcm& pcm);
 
 float rms(const Pcm& pcm);
 float peak(const Pcm& pcm);
