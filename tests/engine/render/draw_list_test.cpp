@@ -2,6 +2,10 @@
 // two frames differ in holds every change.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "engine/render/draw_list.h"
 #include "render_test_support.h"
 
@@ -26,6 +30,25 @@ DrawList randomFrame(std::uint32_t seed, const std::vector<Texture>& pictures) {
         }
     }
     return list;
+}
+
+TEST(BandPool, RunsEveryBandOnceFrameAfterFrameAndReturnsWhenAllAreDone) {
+    BandPool pool(3);
+    for (int frame = 0; frame < 300; ++frame) {
+        const int bands = 1 + frame % 40;
+        std::vector<std::atomic<int>> runs(static_cast<std::size_t>(bands));
+        pool.run(bands, [&](int band) {
+            // Uneven bands, so that the threads finish out of turn.
+            if (band % 7 == 0) {
+                std::this_thread::yield();
+            }
+            runs[static_cast<std::size_t>(band)].fetch_add(1);
+        });
+        for (int band = 0; band < bands; ++band) {
+            ASSERT_EQ(runs[static_cast<std::size_t>(band)].load(), 1)
+                << "band " << band << " of frame " << frame;
+        }
+    }
 }
 
 TEST(DrawList, AFrameDrawnInBandsOnSeveralThreadsOrPieceByPieceEqualsOneDrawnWhole) {
