@@ -17,6 +17,7 @@
 #include "app/input_gate.h"
 #include "app/monkey.h"
 #include "app/scene_registry.h"
+#include "app/stuck_detector.h"
 #include "engine/base/log.h"
 #include "engine/base/printable.h"
 #include "engine/director/director.h"
@@ -234,6 +235,10 @@ int playAutoplay(headless::Driver& driver, const Autoplay& play,
     if (!result.finished) {
         std::fprintf(stderr, "carewynd: autoplay %s stuck in: %s\n", options.autoplay.c_str(),
                      result.stuckIn.c_str());
+        if (const auto stuck = findStuck()) {
+            std::fprintf(stderr, "carewynd: nothing on the screen moves it on: %s\n",
+                         stuck->describe().c_str());
+        }
         return 1;
     }
     playScript(driver, script, options);

@@ -237,6 +237,9 @@ class Run {
         const AutoplayResult result = (*play)(driver_, {});
         report_.finished = result.finished;
         report_.finishStuckIn = result.stuckIn;
+        if (const auto stuck = findStuck(); stuck && !result.finished) {
+            report_.finishStuckIn += " (" + stuck->describe() + ")";
+        }
     }
 
     headless::Driver& driver_;
