@@ -7,12 +7,15 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "app/app_delegate.h"
 #include "app/autoplay.h"
 #include "app/frame_timer.h"
 #include "app/input_gate.h"
+#include "app/monkey.h"
 #include "app/scene_registry.h"
 #include "engine/base/log.h"
 #include "engine/base/printable.h"
@@ -22,6 +25,7 @@
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
 #include "platform/headless/script.h"
+#include "platform/headless/script_recorder.h"
 
 namespace carewynd {
 namespace {
@@ -32,6 +36,10 @@ void traceLine(const std::string& event) {
     std::fprintf(stderr, "%.3f %s\n", engine::Director::shared().gameTime(), event.c_str());
 }
 
+void traceAudio(const engine::AudioCall& call) {
+    traceLine(call.traceLine());
+}
+
 void installTrace(headless::Driver& driver) {
     setSceneCreationObserver([](const std::string& name) { traceLine("scene create " + name); });
     engine::Director::shared().setSceneObserver([](engine::Director::SceneEvent event,
@@ -39,7 +47,7 @@ void installTrace(headless::Driver& driver) {
         traceLine((event == engine::Director::SceneEvent::Run ? "scene run " : "scene destroy ") +
                   name);
     });
-    driver.audio().setListener([](const engine::AudioCall& call) { traceLine(call.traceLine()); });
+    driver.audio().setListener(traceAudio);
     engine::host().setListener([](const engine::HostCall& call) { traceLine(call.traceLine()); });
     setInputGateObserver([](bool open) { traceLine(open ? "gate on" : "gate off"); });
 }
@@ -48,6 +56,27 @@ void removeTrace() {
     setSceneCreationObserver({});
     setInputGateObserver({});
     engine::host().setListener({});
+}
+
+engine::TouchPhase phaseOf(Kind kind) {
+    switch (kind) {
+        case Kind::Down:
+            return engine::TouchPhase::Began;
+        case Kind::Up:
+            return engine::TouchPhase::Ended;
+        case Kind::Cancel:
+            return engine::TouchPhase::Cancelled;
+        default:
+            return engine::TouchPhase::Moved;
+    }
+}
+
+std::vector<engine::Vec2> fingersOf(const headless::ScriptCommand& c) {
+    std::vector<engine::Vec2> points{{c.x, c.y}};
+    for (std::size_t i = 0; i + 1 < c.morePoints.size(); i += 2) {
+        points.push_back({c.morePoints[i], c.morePoints[i + 1]});
+    }
+    return points;
 }
 
 // Where the player sees the picture now; a picture not on the screen gets no tap.
@@ -77,16 +106,10 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
             tapOn(driver, c);
             break;
         case Kind::Down:
-            driver.down(p);
-            break;
         case Kind::Move:
-            driver.move(p);
-            break;
         case Kind::Up:
-            driver.up(p);
-            break;
         case Kind::Cancel:
-            driver.cancel(p);
+            driver.touchSet(phaseOf(c.kind), fingersOf(c));
             break;
         case Kind::Drag:
             driver.drag(p, {c.x2, c.y2}, c.seconds);
@@ -197,6 +220,10 @@ int playAutoplay(headless::Driver& driver, const Autoplay& play,
     } catch (const headless::HandOver&) {
         result.finished = true;
     }
+    for (const std::string& line : result.unseen) {
+        std::fprintf(stderr, "carewynd: autoplay %s could not see: %s\n", options.autoplay.c_str(),
+                     line.c_str());
+    }
     if (!options.screenshots.empty()) {
         const auto path =
             std::filesystem::path(options.screenshots) / ("autoplay-" + options.autoplay + ".png");
@@ -213,7 +240,36 @@ int playAutoplay(headless::Driver& driver, const Autoplay& play,
     return 0;
 }
 
+int playMonkey(headless::Driver& driver, const Options& options) {
+    if (!options.procedure.empty() && !isMonkeyProcedure(options.procedure)) {
+        std::fprintf(stderr,
+                     "carewynd: no procedure '%s' (known: laser, eye, braces, laparoscopy)\n",
+                     options.procedure.c_str());
+        return 2;
+    }
+    MonkeyOptions monkey;
+    monkey.events = options.monkey;
+    monkey.seed = options.seed;
+    monkey.procedure = options.procedure;
+    monkey.screenshots = options.screenshots;
+    const MonkeyReport report =
+        runMonkey(driver, monkey,
+                  options.trace ? traceAudio : std::function<void(const engine::AudioCall&)>{});
+    std::fprintf(stderr, "%s", describe(report).c_str());
+    return report.ok() ? 0 : 1;
+}
+
 }  // namespace
+
+std::string recordingHeader(const Options& options) {
+    const auto size = std::to_string(static_cast<int>(options.screen.width)) + "x" +
+                      std::to_string(static_cast<int>(options.screen.height));
+    return std::string("carewynd input, recorded ") +
+           (options.headless ? "headless" : "in a window") +
+           "\nreplay: carewynd --headless --seed " +
+           std::to_string(options.headless ? options.seed : 1) + " --screen " + size +
+           " --input FILE [--trace]";
+}
 
 int runHeadless(const Options& options, const std::string& assetFolder,
                 const std::function<void(headless::Driver&)>& atEnd) {
@@ -226,11 +282,22 @@ int runHeadless(const Options& options, const std::string& assetFolder,
     if (!loadScript(options, script)) {
         return 1;
     }
+    std::unique_ptr<headless::ScriptRecorder> recorder;
+    if (!options.record.empty()) {
+        std::string why;
+        recorder = headless::ScriptRecorder::open(options.record, recordingHeader(options), why);
+        if (!recorder) {
+            std::fprintf(stderr, "carewynd: --record: %s\n", why.c_str());
+            return 1;
+        }
+    }
     headless::DriverOptions driverOptions;
     driverOptions.screen = options.screen;
     driverOptions.seed = options.seed;
     driverOptions.assetFolder = assetFolder;
+    driverOptions.keepHistory = false;  // the log goes to standard output, the rest to the trace
     headless::Driver driver(driverOptions);
+    driver.setRecorder(recorder.get());
     engine::Log::setSink([](const std::string& line) { std::printf("%s\n", line.c_str()); });
     if (options.trace) {
         installTrace(driver);
@@ -244,7 +311,9 @@ int runHeadless(const Options& options, const std::string& assetFolder,
         timer.emplace(driver);
     }
     int status = 0;
-    if (play) {
+    if (options.monkey > 0) {
+        status = playMonkey(driver, options);
+    } else if (play) {
         status = playAutoplay(driver, *play, script, options);
     } else {
         playScript(driver, script, options);

@@ -19,4 +19,7 @@ namespace carewynd {
 int runHeadless(const Options& options, const std::string& assetFolder,
                 const std::function<void(headless::Driver&)>& atEnd = {});
 
+// The comment at the top of a --record script: where it came from and how to replay it.
+std::string recordingHeader(const Options& options);
+
 }  // namespace carewynd

@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
     config.assetFolder = assets;
     config.appId = CAREWYND_APP_ID;
     config.firstPictures = carewynd::MainScreen::pictures();
+    config.recordPath = options.record;
+    config.recordHeader = carewynd::recordingHeader(options);
     if (options.screen.width != 768 || options.screen.height != 1024) {
         config.windowSize = {static_cast<int>(options.screen.width),
                              static_cast<int>(options.screen.height)};

@@ -52,9 +52,12 @@ bool parseSeconds(const char* text, std::optional<double>& out) {
 const char* usageText() {
     return "usage: carewynd [--headless [--input FILE|-] [--trace] [--seed N] [--screen WxH]\n"
            "                 [--screenshots DIR] [--assets DIR]\n"
-           "                 [--autoplay PROCEDURE [--until SECONDS]] [--frame-times]]\n"
+           "                 [--autoplay PROCEDURE [--until SECONDS]] [--frame-times]\n"
+           "                 [--monkey EVENTS [--procedure PROCEDURE]]] [--record FILE]\n"
            "       carewynd --version | --help\n"
-           "  without --headless the game opens in a window (--assets works there too)\n";
+           "  without --headless the game opens in a window (--assets, --screen and --record\n"
+           "  work there too); --record writes every input as a script that replays the run\n"
+           "  with --headless --input FILE\n";
 }
 
 const char* versionText() {
@@ -88,12 +91,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             o.version = true;
         } else if (arg == "--input" || arg == "--screenshots" || arg == "--assets" ||
                    arg == "--autoplay" || arg == "--seed" || arg == "--screen" ||
-                   arg == "--until") {
+                   arg == "--until" || arg == "--monkey" || arg == "--procedure" ||
+                   arg == "--record") {
             const char* v = value(argv[i]);
             if (!v) {
                 return result;
             }
-            headlessOnly = headlessOnly || (arg != "--assets" && arg != "--screen");
+            headlessOnly =
+                headlessOnly || (arg != "--assets" && arg != "--screen" && arg != "--record");
             if (arg == "--input") {
                 o.input = v;
             } else if (arg == "--screenshots") {
@@ -102,17 +107,21 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                 o.assets = v;
             } else if (arg == "--autoplay") {
                 o.autoplay = v;
+            } else if (arg == "--record") {
+                o.record = v;
+            } else if (arg == "--procedure") {
+                o.procedure = v;
             } else if (arg == "--until") {
                 if (!parseSeconds(v, o.until)) {
                     result.error = "--until takes seconds of game time (0 to 86400), not '" +
                                    engine::printable(v) + "'";
                     return result;
                 }
-            } else if (arg == "--seed") {
-                if (!parseWhole(v, UINT64_MAX, o.seed)) {
-                    result.error =
-                        "--seed takes a whole number from 0 to 18446744073709551615, not '" +
-                        engine::printable(v) + "'";
+            } else if (arg == "--seed" || arg == "--monkey") {
+                if (!parseWhole(v, UINT64_MAX, arg == "--seed" ? o.seed : o.monkey)) {
+                    result.error = std::string(arg) +
+                                   " takes a whole number from 0 to 18446744073709551615, not '" +
+                                   engine::printable(v) + "'";
                     return result;
                 }
             } else if (!parseSize(v, o.screen)) {
@@ -127,12 +136,17 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     }
     if (headlessOnly && !o.headless) {
         result.error =
-            "--input, --trace, --seed, --screenshots, --autoplay, --until and --frame-times need "
+            "--input, --trace, --seed, --screenshots, --autoplay, --until, --frame-times and "
+            "--monkey need "
             "--headless";
     } else if (o.until && o.autoplay.empty()) {
         result.error = "--until needs --autoplay: it says when the autoplay hands over";
     } else if (!o.input.empty() && !o.autoplay.empty() && !o.until) {
         result.error = "--input with --autoplay needs --until SECONDS (when the script takes over)";
+    } else if (o.monkey > 0 && (!o.input.empty() || !o.autoplay.empty())) {
+        result.error = "--monkey cannot be combined with --input or --autoplay";
+    } else if (!o.procedure.empty() && o.monkey == 0) {
+        result.error = "--procedure goes with --monkey";
     }
     return result;
 }

@@ -21,7 +21,10 @@ struct Options {
     // With an autoplay: the game time (seconds) at which the autoplay stops and the input
     // script takes over.
     std::optional<double> until;
-    bool frameTimes = false;  // draw every frame and report the frame times at the end
+    bool frameTimes = false;   // draw every frame and report the frame times at the end
+    std::uint64_t monkey = 0;  // random events to play (0: no monkey)
+    std::string procedure;     // the monkey's procedure; empty: any
+    std::string record;        // where to write the run's input as a script; empty: nowhere
     bool help = false;
     bool version = false;
 };

@@ -2,6 +2,9 @@
 // dropped after the stage, so call-backs can stop or start actions and destroy nodes.
 #include "engine/actions/action_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/actions/action.h"
 #include "engine/scene/acting_node.h"
 #include "engine/scene/node.h"
@@ -57,6 +60,12 @@ int ActionManager::runningCount(const Node* node) const {
         count += entry.live && entry.node == node ? 1 : 0;
     }
     return count;
+}
+
+std::size_t ActionManager::endingCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(),
+        [](const Entry& e) { return e.live && std::isfinite(e.action->duration()); }));
 }
 
 void ActionManager::step(float dt) {

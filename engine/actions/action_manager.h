@@ -26,6 +26,8 @@ class ActionManager {
     int runningCount(const Node* node) const;
     // Running actions of all nodes.
     std::size_t size() const { return entries_.size() - dead_; }
+    // Running actions that will end by themselves (every kind but repeat forever).
+    std::size_t endingCount() const;
 
     // The action stage of a frame. Actions may stop actions, start new ones (stepped
     // from the next frame on) and destroy nodes, their own included, from call-backs.

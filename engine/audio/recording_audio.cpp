@@ -5,9 +5,11 @@ namespace engine {
 
 void RecordingAudio::noteCall(AudioCall call) {
     call.time = clock_ ? clock_() : 0;
-    calls_.push_back(std::move(call));
     if (listener_) {
-        listener_(calls_.back());
+        listener_(call);
+    }
+    if (keep_) {
+        calls_.push_back(std::move(call));
     }
 }
 

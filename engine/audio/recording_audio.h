@@ -20,7 +20,15 @@ class RecordingAudio : public SilentAudio {
     // Without a clock every call is stamped 0.
     explicit RecordingAudio(Clock clock = {}) : clock_(std::move(clock)) {}
 
+    // Every call while calls are kept (the default, for tests); a run that only traces
+    // them through the listener keeps none.
     const std::vector<AudioCall>& calls() const { return calls_; }
+    void keepCalls(bool keep) {
+        keep_ = keep;
+        if (!keep) {
+            calls_.clear();
+        }
+    }
     // The calls' trace lines, in order.
     std::vector<std::string> traceLines() const;
     void clearCalls() { calls_.clear(); }
@@ -34,6 +42,7 @@ class RecordingAudio : public SilentAudio {
     Clock clock_;
     Listener listener_;
     std::vector<AudioCall> calls_;
+    bool keep_ = true;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace {
 struct LogState {
     std::vector<std::string> lines;
     Log::Sink sink;
+    bool keep = true;
 };
 
 LogState& state() {
@@ -41,12 +42,26 @@ void Log::write(std::string line) {
     if (s.sink) {
         s.sink(line);
     }
-    s.lines.push_back(std::move(line));
+    if (s.keep) {
+        s.lines.push_back(std::move(line));
+    }
 }
 
-const std::vector<std::string>& Log::lines() { return state().lines; }
-void Log::clear() { state().lines.clear(); }
-void Log::setSink(Sink sink) { state().sink = std::move(sink); }
+const std::vector<std::string>& Log::lines() {
+    return state().lines;
+}
+void Log::clear() {
+    state().lines.clear();
+}
+void Log::setSink(Sink sink) {
+    state().sink = std::move(sink);
+}
+void Log::keepLines(bool keep) {
+    state().keep = keep;
+    if (!keep) {
+        clear();
+    }
+}
 
 void warnOnce(const std::string& key, const std::string& message) {
     static std::set<std::string> seen;

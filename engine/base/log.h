@@ -9,16 +9,18 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const std::string& line)>;
 
     // Formats one line (no trailing newline needed) and records it.
     static void print(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void write(std::string line);
 
-    // Every line since the last clear, in order.
+    // Every line since the last clear, in order, while lines are kept (the default, for
+    // tests); a front-end that only passes them on to its sink keeps none.
     static const std::vector<std::string>& lines();
     static void clear();
+    static void keepLines(bool keep);
     // Where new lines also go; empty for none.
     static void setSink(Sink sink);
 };

@@ -51,9 +51,11 @@ bool Host::openUrl(const std::string& url) {
 }
 
 void Host::record(HostCall call) {
-    calls_.push_back(std::move(call));
     if (listener_) {
-        listener_(calls_.back());
+        listener_(call);
+    }
+    if (keep_) {
+        calls_.push_back(std::move(call));
     }
 }
 

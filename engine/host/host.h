@@ -61,9 +61,17 @@ class Host {
     // ---- record ------------------------------------------------------------------
     // Stand-in methods call this to leave their trace.
     void record(HostCall call);
+    // Every request while requests are kept (the default, for tests); the executable's
+    // runs keep none.
     const std::vector<HostCall>& calls() const { return calls_; }
     std::vector<std::string> traceLines() const;
     void clearCalls() { calls_.clear(); }
+    void keepCalls(bool keep) {
+        keep_ = keep;
+        if (!keep) {
+            calls_.clear();
+        }
+    }
     // Also told of each call as it is recorded.
     void setListener(Listener listener) { listener_ = std::move(listener); }
 
@@ -75,6 +83,7 @@ class Host {
     std::string storeAddress_ = "https://example.com/carewynd";
     Listener listener_;
     std::vector<HostCall> calls_;
+    bool keep_ = true;
 };
 
 // The process-wide host, with the activity stand-in registered (see activity_stand_in.h).

@@ -20,6 +20,10 @@ struct DecodedPng {
 // Pictures above this many pixels (256 MB of RGBA) are refused rather than allocated.
 inline constexpr std::uint64_t kMaxPngPixels = 64ull * 1024 * 1024;
 
+// Files above this size are refused before anything is read (the game's pictures are a few
+// megabytes at most).
+inline constexpr std::uint64_t kMaxPngFileBytes = 64ull * 1024 * 1024;
+
 // Colour samples are taken as stored: the file's gamma is ignored.
 DecodedPng decodePng(std::span<const std::uint8_t> bytes);
 DecodedPng decodePngFile(const std::string& path);

@@ -132,6 +132,9 @@ DecodedPng decodePngFile(const std::string& path) {
         return failure("not a regular file");
     }
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxPngFileBytes) {
+        return failure("file is larger than " + std::to_string(kMaxPngFileBytes >> 20) + " MB");
+    }
     std::ifstream in(path, std::ios::binary);
     if (ec || !in) {
         return failure("cannot open the file");

@@ -64,11 +64,19 @@ Loaded load(const std::string& folder, const std::string& name) {
     return loaded;
 }
 
-// Caches what a load gave under its name, warning once about a picture that failed.
-TexturePtr remember(std::unordered_map<std::string, TexturePtr>& entries, const std::string& folder,
-                    const std::string& name, Loaded loaded) {
+// Caches what a load gave under its name and counts its bytes, warning once about a picture
+// that failed or would take the cache past its limit.
+TexturePtr remember(std::unordered_map<std::string, TexturePtr>& entries, std::uint64_t& bytes,
+                    const std::string& folder, const std::string& name, Loaded loaded) {
     TexturePtr& entry = entries[name];
+    const std::uint64_t size = loaded.texture.pixels.size() * sizeof(std::uint32_t);
+    if (loaded.error.empty() && bytes + size > kMaxCachedPictureBytes) {
+        loaded.error = "the pictures already loaded take " + std::to_string(bytes >> 20) +
+                       " MB and this one would pass the limit of " +
+                       std::to_string(kMaxCachedPictureBytes >> 20) + " MB";
+    }
     if (loaded.error.empty()) {
+        bytes += size;
         entry = std::make_shared<const Texture>(std::move(loaded.texture));
         return entry;
     }
@@ -96,7 +104,7 @@ TexturePtr TextureCache::get(const std::string& name) {
     if (const auto found = entries_.find(name); found != entries_.end()) {
         return found->second;
     }
-    return remember(entries_, folder_, name, load(folder_, name));
+    return remember(entries_, bytes_, folder_, name, load(folder_, name));
 }
 
 TexturePtr TextureCache::add(const std::string& name, Texture texture) {
@@ -143,7 +151,7 @@ void TextureCache::preload(const std::vector<std::string>& names, unsigned threa
         thread.join();
     }
     for (std::size_t i = 0; i < wanted.size(); ++i) {
-        remember(entries_, folder_, wanted[i], std::move(results[i]));
+        remember(entries_, bytes_, folder_, wanted[i], std::move(results[i]));
     }
 }
 

@@ -2,6 +2,7 @@
 // Used from the game thread only; preload spreads the decoding over worker threads.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -10,6 +11,10 @@
 #include "engine/image/texture.h"
 
 namespace engine {
+
+// Decoded pictures the cache holds at most (the game's own take a small part of it); a
+// picture beyond it is refused with a warning, as if its file were missing.
+inline constexpr std::uint64_t kMaxCachedPictureBytes = 512ull * 1024 * 1024;
 
 class TextureCache {
   public:
@@ -30,10 +35,16 @@ class TextureCache {
     // Decodes the named pictures that are not cached yet in parallel, on up to `threads`
     // threads (0: one per core), and caches them as get() would.
     void preload(const std::vector<std::string>& names, unsigned threads = 0);
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        bytes_ = 0;
+    }
+    // Pixel memory of the pictures decoded from files and cached now.
+    std::uint64_t bytes() const { return bytes_; }
 
   private:
     std::string folder_;
+    std::uint64_t bytes_ = 0;
     // Missing pictures are cached as nullptr so that asking again costs no disk access.
     std::unordered_map<std::string, TexturePtr> entries_;
 };

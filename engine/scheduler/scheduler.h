@@ -2,6 +2,7 @@
 // 0.5 s timer fires in exactly the 30th frame after it was scheduled.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,6 +39,8 @@ class Scheduler {
                       std::function<void()> fn);
     void unschedule(Node* node, const std::string& key);
     bool isScheduled(const Node* node, const std::string& key) const;
+    // One-shot timers of all nodes that have not fired yet.
+    std::size_t pendingCount() const { return timers_.size(); }
     // Every timer of the node and its per-frame update.
     void unscheduleAll(Node* node);
 

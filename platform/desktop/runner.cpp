@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <future>
 #include <string_view>
 #include <system_error>
@@ -23,6 +24,7 @@
 #include "platform/desktop/frame_clock.h"
 #include "platform/desktop/input_translator.h"
 #include "platform/desktop/launch_timer.h"
+#include "platform/headless/script_recorder.h"
 
 namespace desktop {
 namespace {
@@ -94,10 +96,16 @@ class PicturePreload {
     std::future<void> done_;
 };
 
+// Touches and keys reach the game one a frame, as a script replays them, so that a recorded
+// run plays back exactly; a burst waits a frame or two (a sixtieth of a second each).
+bool isGameInput(const WindowInput& input) {
+    return input.kind == WindowInput::Kind::Touches || input.kind == WindowInput::Kind::KeyReleased;
+}
+
 class Runner {
   public:
-    Runner(DesktopWindow& window, const AppCallbacks& app)
-        : window_(window), app_(app), input_(window.size()) {
+    Runner(DesktopWindow& window, const AppCallbacks& app, headless::ScriptRecorder* recorder)
+        : window_(window), app_(app), input_(window.size()), recorder_(recorder) {
         resize(window.size());
     }
 
@@ -110,15 +118,24 @@ class Runner {
             while (SDL_PollEvent(&event) != 0) {
                 input_.translate(event);
             }
-            for (const WindowInput& input : input_.take()) {
-                apply(input);
+            for (WindowInput& input : input_.take()) {
+                waiting_.push_back(std::move(input));
             }
+            applyUntilGameInput();
             const Uint64 now = SDL_GetPerformanceCounter();
             const int due = clock_.advance(static_cast<double>(now - last) / ticksPerSecond);
             last = now;
             const bool stepping = !director.isPaused();
-            for (int i = 0; i < due && stepping && !director.isEnded(); ++i) {
+            for (int i = 0; i < due && !director.isPaused() && !director.isEnded(); ++i) {
+                if (!waiting_.empty()) {
+                    apply(waiting_.front());
+                    waiting_.pop_front();
+                }
                 director.stepFrame();
+                if (recorder_) {
+                    recorder_->frame();
+                }
+                applyUntilGameInput();
             }
             if ((due > 0 && stepping) || redraw_) {
                 // An idle screen draws and shows nothing; otherwise only what changed
@@ -140,21 +157,57 @@ class Runner {
     }
 
   private:
+    // What waits before the next touch or key is done at once (focus, size, quit). While the
+    // game is in the background no touch or key reaches it: they are dropped.
+    void applyUntilGameInput() {
+        const engine::Director& director = engine::Director::shared();
+        while (!waiting_.empty() && (!isGameInput(waiting_.front()) || director.isPaused())) {
+            const WindowInput input = std::move(waiting_.front());
+            waiting_.pop_front();
+            if (!isGameInput(input)) {
+                apply(input);
+            }
+        }
+    }
+
+    void recordTouches(const WindowInput& input) {
+        std::vector<engine::Vec2> design;
+        for (const engine::TouchPoint& point : input.points) {
+            design.push_back(
+                engine::Director::shared().convertWindowToDesign(point.windowLocation));
+        }
+        if (!design.empty()) {
+            recorder_->touches(input.phase, design);
+        }
+    }
+
     void apply(const WindowInput& input) {
         engine::EventDispatcher& dispatcher = engine::EventDispatcher::shared();
         switch (input.kind) {
             case WindowInput::Kind::Touches:
+                if (recorder_) {
+                    recordTouches(input);
+                }
                 dispatcher.queueTouches(input.phase, input.points);
                 break;
             case WindowInput::Kind::KeyReleased:
+                if (recorder_) {
+                    recorder_->key(input.key);
+                }
                 dispatcher.queueKeyReleased(input.key);
                 break;
             case WindowInput::Kind::Background:
+                if (recorder_) {
+                    recorder_->background();
+                }
                 if (app_.background) {
                     app_.background();
                 }
                 break;
             case WindowInput::Kind::Foreground:
+                if (recorder_) {
+                    recorder_->foreground();
+                }
                 // Time spent away runs no frames.
                 clock_.reset();
                 if (app_.foreground) {
@@ -204,6 +257,8 @@ class Runner {
     const AppCallbacks& app_;
     InputTranslator input_;
     Letterbox letterbox_;
+    headless::ScriptRecorder* recorder_;
+    std::deque<WindowInput> waiting_;
     FrameClock clock_;
     engine::Framebuffer frame_;
     engine::render::DrawList shown_;  // what frame_ shows
@@ -219,12 +274,17 @@ int runDesktop(const RunnerConfig& config, const AppCallbacks& app) {
     director.textureCache().setAssetFolder(config.assetFolder);
     PicturePreload firstPictures(director.textureCache(), config.firstPictures);
     engine::Log::setSink(printLogLine);
+    // Nothing reads them back here, and a window may stay open for days.
+    engine::Log::keepLines(false);
+    engine::host().keepCalls(false);
     // Undoes what the run set up, whichever way it ends.
     auto finish = [&] {
         firstPictures.wait();
         // Scenes go first, while the sound they may stop still exists.
         director.reset();
         engine::Log::setSink({});
+        engine::Log::keepLines(true);
+        engine::host().keepCalls(true);
         engine::host().setUrlOpener({});
         engine::setAudioEngine(nullptr);
     };
@@ -259,9 +319,20 @@ int runDesktop(const RunnerConfig& config, const AppCallbacks& app) {
     engine::setAudioEngine(createDesktopAudio(config.assetFolder));
     engine::host().setUrlOpener([](const std::string& url) { openInBrowser(url); });
 
+    std::unique_ptr<headless::ScriptRecorder> recorder;
+    if (!config.recordPath.empty()) {
+        recorder = headless::ScriptRecorder::open(config.recordPath, config.recordHeader, error);
+        if (!recorder) {
+            std::fprintf(stderr, "carewynd: --record: %s\n", error.c_str());
+            window.reset();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            finish();
+            return 1;
+        }
+    }
     int status = 0;
     {
-        Runner runner(*window, app);
+        Runner runner(*window, app, recorder.get());
         // The launch builds the first scene from the pictures decoded meanwhile.
         firstPictures.wait();
         if (app.launch && !app.launch()) {

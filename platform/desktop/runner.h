@@ -25,6 +25,10 @@ struct RunnerConfig {
     // Pictures the first scene shows, by file name: they are decoded on worker threads
     // while the window opens, so that the launch finds them ready.
     std::vector<std::string> firstPictures;
+    // Where to write every input of the run as a headless script (empty: nowhere), with
+    // these comment lines on top.
+    std::string recordPath;
+    std::string recordHeader;
 };
 
 // The application's notifications, all called on the one game thread.

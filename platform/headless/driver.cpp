@@ -12,6 +12,7 @@
 #include "engine/image/png_io.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scheduler/scheduler.h"
+#include "platform/headless/script_recorder.h"
 
 namespace headless {
 
@@ -20,16 +21,18 @@ using engine::EventDispatcher;
 using engine::TouchPhase;
 using engine::Vec2;
 
-Driver::Driver(const DriverOptions& options)
-    : frame_(static_cast<int>(options.screen.width), static_cast<int>(options.screen.height)) {
+Driver::Driver(const DriverOptions& options) : screen_(options.screen) {
     Director& director = Director::shared();
     director.reset();
     director.setFrameSize(options.screen);
     director.textureCache().setAssetFolder(options.assetFolder);
     engine::Random::shared().reseed(options.seed);
     engine::Log::clear();
+    engine::Log::keepLines(options.keepHistory);
     engine::host().clearCalls();
+    engine::host().keepCalls(options.keepHistory);
     audio_ = std::make_shared<engine::RecordingAudio>([] { return Director::shared().gameTime(); });
+    audio_->keepCalls(options.keepHistory);
     engine::setAudioEngine(audio_);
 }
 
@@ -37,6 +40,8 @@ Driver::~Driver() {
     Director::shared().reset();
     engine::setAudioEngine(nullptr);
     engine::host().setListener({});
+    engine::Log::keepLines(true);
+    engine::host().keepCalls(true);
 }
 
 void Driver::setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground) {
@@ -48,6 +53,9 @@ void Driver::stepFrames(int frames) {
     for (int i = 0; i < frames && !ended(); ++i) {
         throwIfHandOverDue();
         Director::shared().stepFrame();
+        if (recorder_) {
+            recorder_->frame();
+        }
         if (frameObserver_) {
             frameObserver_();
         }
@@ -88,6 +96,9 @@ void Driver::send(TouchPhase phase, const std::vector<Vec2>& points, int firstId
     }
     throwIfHandOverDue();
     EventDispatcher::shared().queueTouches(phase, std::move(window));
+    if (recorder_ && !points.empty()) {
+        recorder_->touches(phase, points);
+    }
     stepFrames(1);
 }
 
@@ -129,24 +140,35 @@ void Driver::drag(Vec2 from, Vec2 to, double seconds) {
 }
 
 void Driver::keyBack() {
-    throwIfHandOverDue();
-    EventDispatcher::shared().queueKeyReleased(engine::KeyCode::Back);
-    stepFrames(1);
+    key(engine::KeyCode::Back);
 }
 
 void Driver::keyOther() {
+    key(engine::KeyCode::Other);
+}
+
+void Driver::key(engine::KeyCode key) {
     throwIfHandOverDue();
-    EventDispatcher::shared().queueKeyReleased(engine::KeyCode::Other);
+    EventDispatcher::shared().queueKeyReleased(key);
+    if (recorder_) {
+        recorder_->key(key);
+    }
     stepFrames(1);
 }
 
 void Driver::background() {
+    if (recorder_) {
+        recorder_->background();
+    }
     if (toBackground_) {
         toBackground_();
     }
 }
 
 void Driver::foreground() {
+    if (recorder_) {
+        recorder_->foreground();
+    }
     if (toForeground_) {
         toForeground_();
     }
@@ -165,6 +187,10 @@ std::vector<std::string> Driver::hostTraceLines() const {
 }
 
 const engine::Framebuffer& Driver::screenshot() {
+    if (frame_.width() == 0) {
+        frame_ =
+            engine::Framebuffer(static_cast<int>(screen_.width), static_cast<int>(screen_.height));
+    }
     Director::shared().renderChanges(frame_, shown_);
     return frame_;
 }

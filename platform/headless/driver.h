@@ -20,6 +20,8 @@
 
 namespace headless {
 
+class ScriptRecorder;
+
 struct DriverOptions {
     // The simulated screen in pixels; touches go through the same window -> design
     // conversion as a real screen of this size.
@@ -27,6 +29,9 @@ struct DriverOptions {
     std::uint64_t seed = 1;
     // Where pictures, sounds and particle files are looked up.
     std::string assetFolder;
+    // Whether the engine log, the sounds and the host calls are kept for reading back
+    // (tests); a run that only passes them on keeps nothing, however long it plays.
+    bool keepHistory = true;
 };
 
 // Thrown by the driver's stepping and input calls when the hand-over time is reached.
@@ -42,6 +47,8 @@ class Driver {
 
     // What background and foreground do (the application object's notifications).
     void setLifecycle(std::function<void()> toBackground, std::function<void()> toForeground);
+    // Every input and frame from now on is also written there (null: none).
+    void setRecorder(ScriptRecorder* recorder) { recorder_ = recorder; }
 
     // Called after every frame the driver steps (to draw or time each one); empty for none.
     void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
@@ -63,7 +70,10 @@ class Driver {
     void move(engine::Vec2 p, int id = 0);
     void up(engine::Vec2 p, int id = 0);
     void cancel(engine::Vec2 p, int id = 0);
-    // Several fingers in one set (the first is what the game uses).
+    // Several fingers in one set (the first is what the game uses), ids 0, 1, ...
+    void touchSet(engine::TouchPhase phase, const std::vector<engine::Vec2>& points) {
+        send(phase, points);
+    }
     void downSet(const std::vector<engine::Vec2>& points);
     void moveSet(const std::vector<engine::Vec2>& points);
     void upSet(const std::vector<engine::Vec2>& points);
@@ -87,7 +97,7 @@ class Driver {
     const std::vector<std::string>& log() const;
     std::vector<std::string> hostTraceLines() const;
     // Draws the current frame at the screen size, as the game draws it: only what changed
-    // since the last screenshot.
+    // since the last screenshot (the pixels are allocated by the first).
     const engine::Framebuffer& screenshot();
     bool saveScreenshot(const std::string& path);
 
@@ -104,14 +114,17 @@ class Driver {
         }
         return nullptr;
     }
+    void key(engine::KeyCode key);
     // Queues one touch set and steps the frame that delivers it.
     void send(engine::TouchPhase phase, const std::vector<engine::Vec2>& points, int firstId = 0);
     void throwIfHandOverDue();
 
     std::shared_ptr<engine::RecordingAudio> audio_;
     std::function<void()> toBackground_, toForeground_;
+    engine::Size screen_;
+    ScriptRecorder* recorder_ = nullptr;
     std::function<void()> frameObserver_;
-    engine::Framebuffer frame_;
+    engine::Framebuffer frame_;       // empty until the first screenshot
     engine::render::DrawList shown_;  // what frame_ shows
     std::optional<std::uint64_t> handOverFrame_;
 };

@@ -1,6 +1,7 @@
 // Parser for the headless input script; every rejected line says its number and why.
 #include "platform/headless/script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -19,16 +20,17 @@ struct Syntax {
     Kind kind;
     int numbers;  // how many numeric arguments follow the word
     const char* usage;
+    bool morePoints = false;  // further X Y pairs may follow: fingers of the same set
 };
 
 const std::map<std::string, Syntax>& syntaxTable() {
     static const std::map<std::string, Syntax> table = {
         {"wait", {Kind::Wait, 1, "wait SECONDS"}},
         {"tap", {Kind::Tap, 2, "tap X Y"}},
-        {"down", {Kind::Down, 2, "down X Y"}},
-        {"move", {Kind::Move, 2, "move X Y"}},
-        {"up", {Kind::Up, 2, "up X Y"}},
-        {"cancel", {Kind::Cancel, 2, "cancel X Y"}},
+        {"down", {Kind::Down, 2, "down X Y [X Y]...", true}},
+        {"move", {Kind::Move, 2, "move X Y [X Y]...", true}},
+        {"up", {Kind::Up, 2, "up X Y [X Y]...", true}},
+        {"cancel", {Kind::Cancel, 2, "cancel X Y [X Y]...", true}},
         {"drag", {Kind::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
         {"background", {Kind::Background, 0, "background"}},
         {"foreground", {Kind::Foreground, 0, "foreground"}},
@@ -88,15 +90,21 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
         return "unknown command '" + engine::printable(verb) + "'";
     }
     const Syntax& syntax = it->second;
-    if (static_cast<int>(words.size()) - 1 != syntax.numbers) {
+    const int given = static_cast<int>(words.size()) - 1;
+    const bool fits = syntax.morePoints
+                          ? given >= syntax.numbers && given % 2 == 0 && given <= 2 * kMaxFingers
+                          : given == syntax.numbers;
+    if (!fits) {
         return std::string("expected '") + syntax.usage + "'";
     }
-    float v[5] = {};
-    for (int i = 0; i < syntax.numbers; ++i) {
-        if (!parseNumber(words[static_cast<std::size_t>(i) + 1], v[i])) {
-            return "'" + engine::printable(words[static_cast<std::size_t>(i) + 1]) +
-                   "' is not a number";
+    std::vector<float> v(static_cast<std::size_t>(std::max(given, 5)));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(given); ++i) {
+        if (!parseNumber(words[i + 1], v[i])) {
+            return "'" + engine::printable(words[i + 1]) + "' is not a number";
         }
+    }
+    if (syntax.morePoints) {
+        cmd.morePoints.assign(v.begin() + syntax.numbers, v.begin() + given);
     }
     cmd.kind = syntax.kind;
     switch (syntax.kind) {

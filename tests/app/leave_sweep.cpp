@@ -2,10 +2,12 @@
 // replays it up to many moments (every gate-off, voice-over and scene change, minus 1 to
 // 30 frames) and leaves there by Back or the settings button, checking every run's trace.
 //
-//   leave_sweep CAREWYND ASSETS [--every N] [--jobs J] [PROCEDURE...]
+//   leave_sweep CAREWYND ASSETS [--every N] [--jobs J] [--only GROUP] [PROCEDURE...]
 //
 // --every N tries one moment in N (spread over the whole list); the default, 1, tries
-// them all. Exits 1 when a run fails, naming the moment and what went wrong.
+// them all. --only keeps the moments of one group: a procedure's own scenes, or
+// "introduction" (the patient introduction before it). Exits 1 when a run fails, naming
+// the moment and what went wrong.
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,6 +31,7 @@ struct Settings {
     std::string carewynd, assets;
     int every = 1;
     int jobs = 2;
+    std::string only;  // a group, or empty for all
     std::vector<std::string> procedures;
 };
 
@@ -38,6 +41,8 @@ bool parse(int argc, char** argv, Settings& s) {
         const std::string arg = argv[i];
         if ((arg == "--every" || arg == "--jobs") && i + 1 < argc) {
             (arg == "--every" ? s.every : s.jobs) = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--only" && i + 1 < argc) {
+            s.only = argv[++i];
         } else {
             rest.push_back(arg);
         }
@@ -75,6 +80,13 @@ std::vector<TraceLine> referenceTrace(const Settings& s, const std::string& proc
     return parseTrace(readLines(trace.string()));
 }
 
+// The moments of a procedure's own scenes, or of the patient introduction before them.
+std::string groupOf(const std::vector<TraceLine>& reference, const LeaveTry& attempt) {
+    return sceneTakingInput(reference, attempt.frame) == "Starting_instructionView"
+               ? "introduction"
+               : attempt.procedure;
+}
+
 struct Running {
     pid_t pid;
     LeaveTry attempt;
@@ -92,7 +104,8 @@ int main(int argc, char** argv) {
     Settings settings;
     if (!parse(argc, argv, settings)) {
         std::fprintf(stderr,
-                     "usage: leave_sweep CAREWYND ASSETS [--every N] [--jobs J] [PROCEDURE...]\n");
+                     "usage: leave_sweep CAREWYND ASSETS [--every N] [--jobs J] [--only GROUP] "
+                     "[PROCEDURE...]\n");
         return 2;
     }
     const fs::path folder =
@@ -110,7 +123,12 @@ int main(int argc, char** argv) {
             ++failed;
             continue;
         }
-        const std::vector<LeaveTry> tries = sweepTries(references[procedure], procedure);
+        std::vector<LeaveTry> tries = sweepTries(references[procedure], procedure);
+        if (!settings.only.empty()) {
+            std::erase_if(tries, [&](const LeaveTry& attempt) {
+                return groupOf(references[procedure], attempt) != settings.only;
+            });
+        }
         for (std::size_t i = 0; i < tries.size(); ++i) {
             if (i % static_cast<std::size_t>(settings.every) == 0) {
                 queue.push_back(tries[i]);
@@ -124,8 +142,7 @@ int main(int argc, char** argv) {
         const int status = waitForChild(run.pid);
         const std::string scene =
             sceneTakingInput(references[run.attempt.procedure], run.attempt.frame);
-        Tally& tally =
-            tallies[scene == "Starting_instructionView" ? "introduction" : run.attempt.procedure];
+        Tally& tally = tallies[groupOf(references[run.attempt.procedure], run.attempt)];
         ++tally.tries;
         std::string fault =
             status == 0 ? checkLeaving(parseTrace(readLines(run.trace.string())), run.attempt)

@@ -12,6 +12,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/image/texture_cache.h"
 #include "tests/engine/image/pixels.h"
 
 namespace {
@@ -218,6 +219,34 @@ class PngSave : public ::testing::Test {
 
     fs::path dir_;
 };
+
+TEST_F(PngSave, AHugeFileNamedAsAPictureIsRefusedWithoutBeingRead) {
+    // Three gigabytes, sparse on the disk: reading it would fill the memory.
+    std::ofstream(path("huge.png")).put('x');
+    fs::resize_file(path("huge.png"), 3ull << 30);
+    const engine::DecodedPng decoded = engine::decodePngFile(path("huge.png"));
+    EXPECT_EQ(decoded.error, "file is larger than 64 MB");
+}
+
+TEST_F(PngSave, TheCacheRefusesPicturesPastItsMemoryLimitWithAWarning) {
+    // Three valid 8192 x 8192 pictures of 256 MB each once decoded.
+    engine::RgbaImage big;
+    big.width = big.height = 8192;
+    big.pixels.assign(std::size_t{8192} * 8192, 0xff1e140au);  // opaque, R 10 G 20 B 30
+    ASSERT_TRUE(engine::savePng(path("big-1.png"), big));
+    big = {};
+    fs::copy_file(path("big-1.png"), path("big-2.png"));
+    fs::copy_file(path("big-1.png"), path("big-3.png"));
+    engine::TextureCache cache(dir_.string());
+    ::testing::internal::CaptureStderr();
+    EXPECT_NE(cache.get("big-1.png"), nullptr);
+    EXPECT_NE(cache.get("big-2.png"), nullptr);
+    EXPECT_EQ(cache.get("big-3.png"), nullptr);
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warnings.find("\"big-3.png\""), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("would pass the limit of 512 MB"), std::string::npos) << warnings;
+    EXPECT_EQ(cache.bytes(), 2 * (8192ull * 8192 * 4));
+}
 
 TEST_F(PngSave, StraightPixelsComeBackExactly) {
     engine::RgbaImage image;

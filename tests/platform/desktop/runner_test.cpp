@@ -10,6 +10,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -107,10 +110,26 @@ TEST_F(Runner, WindowInputReachesTheGameAndBackgroundingCallsTheApp) {
         engine::Director::shared().resume();
     };
 
+    const std::string script = testing::TempDir() + "runner-" + std::to_string(::getpid()) + ".txt";
+    config_.recordPath = script;
+    config_.recordHeader = "recorded by the runner test";
     EXPECT_EQ(desktop::runDesktop(config_, app), 0);
-    // Window (30, 20) of 60 x 80 is design (384, 768): y turns upward.
-    EXPECT_EQ(seen_, (std::vector<std::string>{"launch 60x80", "background", "foreground",
-                                               "began 384,768", "ended 384,768", "back"}));
+    // The same run as a script, one event a frame, in design units.
+    std::ifstream recorded(script);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(recorded, line);) {
+        if (!line.starts_with("wait ")) {
+            lines.push_back(line);
+        }
+    }
+    std::filesystem::remove(script);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"# recorded by the runner test", "down 384 768",
+                                        "up 384 768", "background", "foreground", "key back"}));
+    // Window (30, 20) of 60 x 80 is design (384, 768): y turns upward. Everything arrives
+    // in the order it happened, the press and release before the focus went.
+    EXPECT_EQ(seen_, (std::vector<std::string>{"launch 60x80", "began 384,768", "ended 384,768",
+                                               "background", "foreground", "back"}));
     // The run leaves nothing behind for the next one.
     EXPECT_EQ(engine::Director::shared().runningScene(), nullptr);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 using headless::parseScript;
 using Kind = headless::ScriptCommand::Kind;
@@ -53,6 +54,9 @@ TEST(Script, RejectsBadLinesWithTheirNumberAndReason) {
         {"wait -1\n", "line 1: seconds may not be negative"},
         {"wait nan\n", "line 1: 'nan' is not a number"},
         {"key home\n", "line 1: expected 'key back' or 'key other'"},
+        {"down 1 2 3\n", "line 1: expected 'down X Y [X Y]...'"},
+        {"move 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22\n",
+         "line 1: expected 'move X Y [X Y]...'"},
         {"wait 1e7\n",
          "line 1: seconds may not exceed 3600 (split a longer wait into several lines)"},
         {"drag 1 2 3 4 3601\n",
@@ -86,4 +90,14 @@ TEST(Script, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     ASSERT_EQ(script.commands.size(), 2u);
     EXPECT_EQ(script.commands[0].kind, Kind::Wait);
     EXPECT_FLOAT_EQ(script.commands[0].seconds, 3600);
+}
+
+TEST(Script, TouchLinesCarryFurtherFingersOfTheSameSet) {
+    const auto script = parse("down 1 2 3 4\nmove 5 6\nup 7 8 9 10 11 12\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 3u);
+    EXPECT_EQ(script.commands[0].morePoints, (std::vector<float>{3, 4}));
+    EXPECT_TRUE(script.commands[1].morePoints.empty());
+    EXPECT_FLOAT_EQ(script.commands[2].x, 7);
+    EXPECT_EQ(script.commands[2].morePoints, (std::vector<float>{9, 10, 11, 12}));
 }

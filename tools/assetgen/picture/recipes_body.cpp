@@ -60,6 +60,24 @@ void treatmentArea(cairo_t* cr) {
     roundedRect(cr, 12, 160, 744, 850, 90);
 }
 
+// A wash over the treatment area that fades out before its edge, inside the back's own
+// outline: no seam shows where the layer ends.
+void treatmentWash(cairo_t* cr, Colour colour) {
+    cairo_save(cr);
+    backPath(cr);
+    cairo_clip(cr);
+    cairo_translate(cr, 384, 585);
+    cairo_scale(cr, 372.0 / 425.0, 1);
+    cairo_pattern_t* wash = cairo_pattern_create_radial(0, 0, 0, 0, 0, 425);
+    cairo_pattern_add_color_stop_rgba(wash, 0, colour.r, colour.g, colour.b, colour.a);
+    cairo_pattern_add_color_stop_rgba(wash, 0.7, colour.r, colour.g, colour.b, colour.a);
+    cairo_pattern_add_color_stop_rgba(wash, 1, colour.r, colour.g, colour.b, 0);
+    cairo_set_source(cr, wash);
+    cairo_paint(cr);
+    cairo_pattern_destroy(wash);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 std::string drawBack(cairo_t* cr, const PictureRequest& request) {
@@ -75,10 +93,8 @@ std::string drawBack(cairo_t* cr, const PictureRequest& request) {
         backDetails(cr);
         if (layer == "shaved") {
             // Smooth, a little rosy, with the tiny dots of shaved follicles.
+            treatmentWash(cr, {1, 0.85, 0.8, 0.35});
             cairo_save(cr);
-            treatmentArea(cr);
-            setColour(cr, {1, 0.85, 0.8, 0.35});
-            cairo_fill(cr);
             Scatter scatter(7);
             for (int i = 0; i < 260; ++i) {
                 circle(cr, 40 + scatter.next() * 690, 190 + scatter.next() * 800, 1.8);
@@ -101,9 +117,7 @@ std::string drawBack(cairo_t* cr, const PictureRequest& request) {
         }
         cairo_stroke(cr);
     } else if (layer == "sheen") {
-        treatmentArea(cr);
-        setColour(cr, {1, 0.97, 0.75, 0.55});
-        cairo_fill(cr);
+        treatmentWash(cr, {1, 0.97, 0.75, 0.55});
         Scatter scatter(11);
         for (int i = 0; i < 40; ++i) {
             cairo_save(cr);
@@ -115,18 +129,8 @@ std::string drawBack(cairo_t* cr, const PictureRequest& request) {
         setColour(cr, {1, 1, 1, 0.7});
         cairo_fill(cr);
     } else if (layer == "red") {
-        // A rosy flush on the treated skin only, brightest in the middle and fading to
-        // the edges, inside the back's own outline.
-        backPath(cr);
-        cairo_clip(cr);
-        treatmentArea(cr);
-        cairo_clip(cr);
-        cairo_pattern_t* flush = cairo_pattern_create_radial(384, 560, 120, 384, 560, 560);
-        cairo_pattern_add_color_stop_rgba(flush, 0, 0.95, 0.42, 0.45, 0.85);
-        cairo_pattern_add_color_stop_rgba(flush, 1, 0.95, 0.42, 0.45, 0.35);
-        cairo_set_source(cr, flush);
-        cairo_paint(cr);
-        cairo_pattern_destroy(flush);
+        // A rosy flush on the treated skin.
+        treatmentWash(cr, {0.95, 0.42, 0.45, 0.75});
     } else if (layer == "outline") {
         treatmentArea(cr);
         const double dashes[] = {26, 16};
