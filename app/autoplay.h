@@ -15,6 +15,8 @@ namespace carewynd {
 struct AutoplayResult {
     bool finished = false;
     std::string stuckIn;  // the stage it could not get past, when not finished
+    // What a child could not see when it was needed ("stage: what"), in playing order.
+    std::vector<std::string> unseen;
 };
 
 // Told each stage's name as the stage begins ("title", "selection", ... "well-done").

@@ -102,9 +102,11 @@ class GameScene : public engine::Layer {
     // Sizes the tool tables for tools 1..count.
     void reserveTools(int count);
     bool canPick(const engine::Node* tool) const;
-    // A tool let go where a child could not see it any more (its picture off the screen or
-    // behind the instruction panel) goes back to `slot` (design units), wholly on the screen.
-    void bringBackIfUnseen(engine::Sprite* tool, engine::Vec2 slot);
+    // A tool let go where a child could not see it any more (its picture off the screen, or
+    // behind the instruction panel or `alsoAbove`, something drawn over it) goes back to
+    // `slot` (design units), wholly on the screen.
+    void bringBackIfUnseen(engine::Sprite* tool, engine::Vec2 slot,
+                           const engine::Sprite* alsoAbove = nullptr);
 
     // ---- touch handlers the scene fills in -------------------------------------------
     // Each gets the first touch of the set, converted to the layer's coordinates.

@@ -221,6 +221,10 @@ int playAutoplay(headless::Driver& driver, const Autoplay& play,
     } catch (const headless::HandOver&) {
         result.finished = true;
     }
+    for (const std::string& line : result.unseen) {
+        std::fprintf(stderr, "carewynd: autoplay %s could not see: %s\n", options.autoplay.c_str(),
+                     line.c_str());
+    }
     if (!options.screenshots.empty()) {
         const auto path =
             std::filesystem::path(options.screenshots) / ("autoplay-" + options.autoplay + ".png");

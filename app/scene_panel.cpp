@@ -75,21 +75,27 @@ void GameScene::WhichMainTool_Current(int) {
     runPulse(toolIcon[i], 0.9f, 0.3f, POSX, POSY);
 }
 
-void GameScene::bringBackIfUnseen(engine::Sprite* tool, Vec2 slot) {
+void GameScene::bringBackIfUnseen(engine::Sprite* tool, Vec2 slot,
+                                  const engine::Sprite* alsoAbove) {
     // The panel slides in and out sideways across the whole width: a tool below its band
     // is hidden whenever it comes in, wherever it is now.
-    engine::Rect cover;
+    engine::Rect covers[2];
     if (instructionPanel && instructionPanel->isVisible() &&
         instructionPanel->localZOrder() > tool->localZOrder()) {
         const engine::Rect panel = drawnScreenBox(*instructionPanel);
-        cover = {{0, panel.minY()},
-                 {engine::Director::shared().winSize().width, panel.size.height}};
+        covers[0] = {{0, panel.minY()},
+                     {engine::Director::shared().winSize().width, panel.size.height}};
     }
-    if (toolInSight(*tool, cover)) {
+    if (alsoAbove && alsoAbove->isVisible()) {
+        covers[1] = drawnScreenBox(*alsoAbove);
+    }
+    if (toolInSight(*tool, covers)) {
         return;
     }
     tool->setPosition(at(slot));
-    pullOntoScreen(*tool);
+    if (!toolInSight(*tool, covers)) {
+        pullOntoScreen(*tool);
+    }
 }
 
 }  // namespace carewynd

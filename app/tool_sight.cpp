@@ -1,8 +1,9 @@
-// Drawn boxes from the pictures' alpha, measured when a tool is let go (a picture of a few
-// hundred units scans in well under a millisecond).
+// Drawn parts from the pictures' alpha, measured when a tool is let go (a picture is
+// sampled at most about 40000 times, well under a millisecond).
 #include "app/tool_sight.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/director/director.h"
 
@@ -13,7 +14,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kFingertip = 32;  // design units
+constexpr float kFingertip = 32;       // design units
+constexpr float kSmallFingertip = 24;  // design units
 
 Rect screen() {
     return {{0, 0}, engine::Director::shared().winSize()};
@@ -48,15 +50,6 @@ float area(const Rect& r) {
     return std::max(r.size.width, 0.0f) * std::max(r.size.height, 0.0f);
 }
 
-Rect overlap(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.minX(), b.minX()), x1 = std::min(a.maxX(), b.maxX());
-    const float y0 = std::max(a.minY(), b.minY()), y1 = std::min(a.maxY(), b.maxY());
-    if (x1 <= x0 || y1 <= y0) {
-        return {};
-    }
-    return {{x0, y0}, {x1 - x0, y1 - y0}};
-}
-
 }  // namespace
 
 Rect drawnScreenBox(const engine::Sprite& sprite) {
@@ -69,13 +62,45 @@ Rect drawnScreenBox(const engine::Sprite& sprite) {
     return toScreen.applyToRect(local);
 }
 
-bool toolInSight(const engine::Sprite& tool, const Rect& cover) {
-    const Rect drawn = drawnScreenBox(tool);
-    const Rect shown = overlap(drawn, screen());
-    const float seen = area(shown) - area(overlap(shown, cover));
-    // An eighth is still a good handful (a tool dropped in a corner shows a quarter of its
-    // box); a tool seen less than a fingertip's worth is lost.
-    return area(drawn) > 0 && seen >= std::min(area(drawn) / 8, kFingertip * kFingertip);
+bool toolInSight(const engine::Sprite& tool, std::span<const Rect> covers) {
+    const engine::TexturePtr& picture = tool.texture();
+    if (!picture || picture->empty()) {
+        return false;
+    }
+    // Opaque texels sampled on a grid of at most about 40000 points, each standing for the
+    // screen area of stride x stride texels.
+    const int stride = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(picture->width) *
+                                                              picture->height / 40000)));
+    const engine::Affine toScreen = tool.nodeToWorldTransform();
+    const float cell = std::abs(toScreen.determinant()) * static_cast<float>(stride * stride);
+    const Rect bounds = screen();
+    float total = 0;
+    float seen = 0;
+    for (int row = 0; row < picture->height; row += stride) {
+        for (int x = 0; x < picture->width; x += stride) {
+            const std::uint32_t texel =
+                picture->pixels[static_cast<std::size_t>(row) *
+                                    static_cast<std::size_t>(picture->width) +
+                                static_cast<std::size_t>(x)];
+            if (reinterpret_cast<const std::uint8_t*>(&texel)[3] < 128) {
+                continue;
+            }
+            total += cell;
+            const Vec2 at = toScreen.apply(
+                {static_cast<float>(x) + 0.5f, static_cast<float>(picture->height - row) - 0.5f});
+            const bool covered = std::any_of(covers.begin(), covers.end(), [&](const Rect& cover) {
+                return area(cover) > 0 && cover.containsPoint(at);
+            });
+            if (bounds.containsPoint(at) && !covered) {
+                seen += cell;
+            }
+        }
+    }
+    // An eighth of a large tool is still a good handful (one dropped in a corner shows a
+    // quarter of it); of a small one a child needs a fingertip's worth, or half of it.
+    const float enough = std::min({std::max(total / 8, kSmallFingertip * kSmallFingertip),
+                                   total / 2, kFingertip * kFingertip});
+    return total > 0 && seen >= enough;
 }
 
 void pullOntoScreen(engine::Sprite& sprite) {

@@ -4,6 +4,8 @@
 // no touch would find it again.
 #pragma once
 
+#include <span>
+
 #include "engine/base/geometry.h"
 #include "engine/scene/sprite.h"
 
@@ -14,10 +16,10 @@ namespace carewynd {
 // none.
 engine::Rect drawnScreenBox(const engine::Sprite& sprite);
 
-// Enough of the tool's drawn box lies on the screen outside `cover` (the box of something
-// drawn above it; empty for nothing) for a child to find it: an eighth of it, or a
-// fingertip's worth for a large picture.
-bool toolInSight(const engine::Sprite& tool, const engine::Rect& cover);
+// Enough of what the tool draws (its texels at least half opaque) lies on the screen
+// outside `covers` (the boxes of what is drawn above it) for a child to find it: an eighth
+// of a large tool, a fingertip's worth (or half) of a small one.
+bool toolInSight(const engine::Sprite& tool, std::span<const engine::Rect> covers);
 
 // Moves the sprite by the least amount that puts its drawn box wholly on the screen (or, for
 // a box larger than the screen, its middle on the screen).

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#if !defined(CAREWYND_NO_THREADS) && defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define CAREWYND_NO_THREADS 1
-#endif
+#include "engine/base/threads.h"
 
 #if !defined(CAREWYND_NO_THREADS)
 #include <condition_variable>

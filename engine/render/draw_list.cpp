@@ -15,6 +15,9 @@ namespace {
 // of looking through the list; and a few bands per thread, so that uneven ones even out.
 constexpr int minBandRows = 16;
 constexpr int bandsPerWorker = 3;
+// A band of about this many rows of a large target stays in a core's cache while every
+// item is drawn over it, even when one thread draws them all.
+constexpr int cachedBandRows = 64;
 
 // The target pixels a quad may cover: those whose centres its corners' bounds hold, and
 // a pixel more all round for the snapping of corners.
@@ -119,7 +122,8 @@ namespace {
 void drawRect(Framebuffer& target, const DrawList& list, std::optional<Color4B> clearTo,
               PixelRect area, BandPool& pool) {
     const int rows = area.bottom - area.top;
-    const int bands = std::clamp(rows / minBandRows, 1, pool.workers() * bandsPerWorker);
+    const int bands = std::clamp(rows / minBandRows, 1,
+                                 std::max(pool.workers() * bandsPerWorker, rows / cachedBandRows));
     const std::uint32_t background = clearTo ? pixel::premultiplied(*clearTo) : 0;
     pool.run(bands, [&](int band) {
         const PixelRect clip{area.left, area.top + rows * band / bands, area.right,

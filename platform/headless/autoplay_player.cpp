@@ -99,8 +99,31 @@ void AutoplayPlayer::wait(double seconds) {
     driver_.stepSeconds(seconds);
 }
 
+void AutoplayPlayer::lookAround(const TopView&) {}
+
+void AutoplayPlayer::noteUnseen(const std::string& what) {
+    unseen_.push_back(stage_ + ": " + what);
+}
+
+Vec2 AutoplayPlayer::aimAt(const engine::Sprite& sprite) {
+    const engine::Scene* scene = driver_.runningScene();
+    if (!scene) {
+        return touchPointOn(sprite);
+    }
+    const TopView view(*scene);
+    lookAround(view);
+    if (view.drawnPixels(sprite) > 0 && view.shownShare(sprite) < 0.5f) {
+        char share[16];
+        std::snprintf(share, sizeof share, "%.0f%%", 100.0 * view.shownShare(sprite));
+        const std::string picture = sprite.texture() ? sprite.texture()->name : "a sprite";
+        noteUnseen(picture + " touched with " + share + " of it seen");
+    }
+    const auto centre = view.shownCentre(sprite);
+    return centre ? onScreen(*centre) : touchPointOn(sprite);
+}
+
 void AutoplayPlayer::tap(const engine::Sprite* sprite) {
-    driver_.tap(touchPointOn(*sprite));
+    driver_.tap(aimAt(*sprite));
 }
 
 bool AutoplayPlayer::tapUntil(const std::function<const engine::Sprite*()>& target,
@@ -118,7 +141,7 @@ bool AutoplayPlayer::tapUntil(const std::function<const engine::Sprite*()>& targ
 }
 
 void AutoplayPlayer::press(const engine::Sprite* sprite) {
-    finger_ = touchPointOn(*sprite);
+    finger_ = aimAt(*sprite);
     driver_.down(finger_);
 }
 

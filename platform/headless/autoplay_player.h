@@ -10,6 +10,7 @@
 #include "engine/base/geometry.h"
 #include "engine/scene/sprite.h"
 #include "platform/headless/screen_reader.h"
+#include "platform/headless/top_view.h"
 
 namespace headless {
 
@@ -28,12 +29,22 @@ class AutoplayPlayer {
     // Time runs out budgetSeconds of game time after now; the finger moves fingerSpeed
     // design units a frame.
     AutoplayPlayer(Driver& driver, double budgetSeconds, float fingerSpeed, StageObserver onStage);
+    virtual ~AutoplayPlayer() = default;
+    AutoplayPlayer(const AutoplayPlayer&) = delete;
+    AutoplayPlayer& operator=(const AutoplayPlayer&) = delete;
 
     // The stage begun last ("" before the first).
     const std::string& currentStage() const { return stage_; }
+    // What a child could not see when it was needed, one line each ("stage: what"): a
+    // button or tool touched while mostly hidden, and what lookAround() found.
+    const std::vector<std::string>& unseen() const { return unseen_; }
 
   protected:
     Driver& driver() const { return driver_; }
+    // Told what is drawn on top each time the finger goes down on a sprite, to note what
+    // else a child should see then (the caption); by default nothing.
+    virtual void lookAround(const TopView& view);
+    void noteUnseen(const std::string& what);
 
     // ---- looking -------------------------------------------------------------------------
     // The first sprite showing the picture, or null.
@@ -53,6 +64,8 @@ class AutoplayPlayer {
 
     // ---- the finger ----------------------------------------------------------------------
     engine::Vec2 finger() const { return finger_; }
+    // On a sprite: the middle of its pixels drawn on top (its box's middle when none are),
+    // noting it when a child sees less than half of it.
     void tap(const engine::Sprite* sprite);
     // Taps what target() finds, a second apart, until done() holds (the game may still be
     // busy); false when time ran out first.
@@ -77,8 +90,12 @@ class AutoplayPlayer {
     StageObserver onStage_;
     double deadline_;
     float fingerSpeed_;
+    // Where a child would touch the sprite, after looking.
+    engine::Vec2 aimAt(const engine::Sprite& sprite);
+
     std::string stage_;
     engine::Vec2 finger_;
+    std::vector<std::string> unseen_;
 };
 
 }  // namespace headless

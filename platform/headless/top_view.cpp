@@ -20,37 +20,39 @@ engine::Size screenSize() {
 
 }  // namespace
 
-TopView::TopView(const engine::Node& root)
-    : owners_(static_cast<int>(std::lround(screenSize().width)),
-              static_cast<int>(std::lround(screenSize().height))) {
+TopView::TopView(const engine::Node& root, float resolution)
+    : resolution_(resolution),
+      owners_(static_cast<int>(std::lround(screenSize().width * resolution)),
+              static_cast<int>(std::lround(screenSize().height * resolution))) {
+    const engine::Affine designToPixels{resolution, 0, 0, resolution, 0, 0};
     const engine::Affine parentToScreen =
         root.parent() ? root.parent()->nodeToWorldTransform() : engine::Affine::identity();
-    visit(root, parentToScreen);
+    visit(root, designToPixels * parentToScreen);
     for (int y = 0; y < owners_.height(); ++y) {
         for (int x = 0; x < owners_.width(); ++x) {
             const std::uint32_t id = owners_.at(x, y);
             if (id != engine::OwnerBuffer::kNobody) {
                 Shown& shown = top_[nodes_[id - 1]];
                 ++shown.pixels;
-                shown.sumX += x + 0.5;
-                shown.sumY += owners_.height() - y - 0.5;
+                shown.sumX += (x + 0.5) / resolution_;
+                shown.sumY += (owners_.height() - y - 0.5) / resolution_;
             }
         }
     }
 }
 
-void TopView::visit(const engine::Node& node, const engine::Affine& parentToScreen) {
+void TopView::visit(const engine::Node& node, const engine::Affine& parentToPixels) {
     if (!node.isVisible()) {
         return;
     }
-    const engine::Affine toScreen = parentToScreen * node.nodeToParentTransform();
+    const engine::Affine toPixels = parentToPixels * node.nodeToParentTransform();
     const auto& children = node.children();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->localZOrder() < 0; ++i) {
-        visit(*children[i], toScreen);
+        visit(*children[i], toPixels);
     }
     engine::Quad quad;
-    quad.transform = toScreen;
+    quad.transform = toPixels;
     quad.opacity = node.opacity();
     bool paints = false;
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
@@ -73,23 +75,31 @@ void TopView::visit(const engine::Node& node, const engine::Affine& parentToScre
         }
     }
     for (; i < children.size(); ++i) {
-        visit(*children[i], toScreen);
+        visit(*children[i], toPixels);
     }
 }
 
 int TopView::drawnPixels(const engine::Node& node) const {
     const auto it = drawn_.find(&node);
-    return it == drawn_.end() ? 0 : it->second;
+    return it == drawn_.end() ? 0 : toUnits(it->second);
 }
 
 int TopView::topPixels(const engine::Node& node) const {
     const auto it = top_.find(&node);
-    return it == top_.end() ? 0 : it->second.pixels;
+    return it == top_.end() ? 0 : toUnits(it->second.pixels);
+}
+
+int TopView::toUnits(int pixels) const {
+    return static_cast<int>(std::lround(static_cast<float>(pixels) / (resolution_ * resolution_)));
 }
 
 float TopView::shownShare(const engine::Node& node) const {
-    const int drawn = drawnPixels(node);
-    return drawn == 0 ? 0.0f : static_cast<float>(topPixels(node)) / static_cast<float>(drawn);
+    const auto drawn = drawn_.find(&node);
+    const auto top = top_.find(&node);
+    if (drawn == drawn_.end() || top == top_.end()) {
+        return 0.0f;
+    }
+    return static_cast<float>(top->second.pixels) / static_cast<float>(drawn->second);
 }
 
 std::optional<Vec2> TopView::shownCentre(const engine::Node& node) const {
@@ -102,8 +112,8 @@ std::optional<Vec2> TopView::shownCentre(const engine::Node& node) const {
 }
 
 const engine::Node* TopView::topAt(Vec2 point) const {
-    const int x = static_cast<int>(std::floor(point.x));
-    const int y = owners_.height() - 1 - static_cast<int>(std::floor(point.y));
+    const int x = static_cast<int>(std::floor(point.x * resolution_));
+    const int y = owners_.height() - 1 - static_cast<int>(std::floor(point.y * resolution_));
     const std::uint32_t id = owners_.at(x, y);
     return id == engine::OwnerBuffer::kNobody ? nullptr : nodes_[id - 1];
 }

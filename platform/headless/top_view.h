@@ -16,11 +16,12 @@ namespace headless {
 
 class TopView {
   public:
-    // The tree under root as it would be drawn now, at one pixel per design unit.
-    explicit TopView(const engine::Node& root);
+    // The tree under root as it would be drawn now, looked at with `resolution` pixels per
+    // design unit (half a pixel is plenty to judge what a child sees, and four times faster).
+    explicit TopView(const engine::Node& root, float resolution = 0.5f);
 
-    // Pixels where the node's picture is drawn on the screen, and of those the ones it is
-    // on top in.
+    // The area (design units) where the node's picture is drawn on the screen, and of that
+    // the part where it is on top.
     int drawnPixels(const engine::Node& node) const;
     int topPixels(const engine::Node& node) const;
     // topPixels / drawnPixels; 0 for a node drawn nowhere on the screen.
@@ -31,8 +32,10 @@ class TopView {
     const engine::Node* topAt(engine::Vec2 point) const;
 
   private:
-    void visit(const engine::Node& node, const engine::Affine& parentToScreen);
+    void visit(const engine::Node& node, const engine::Affine& parentToPixels);
+    int toUnits(int pixels) const;
 
+    float resolution_;
     engine::OwnerBuffer owners_;
     std::vector<const engine::Node*> nodes_;  // id - 1 to node
     std::unordered_map<const engine::Node*, int> drawn_;

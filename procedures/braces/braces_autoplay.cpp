@@ -10,7 +10,7 @@
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
 #include "procedures/braces/braces_tables.h"
-#include "ui/menu_player.h"
+#include "ui/game_player.h"
 
 namespace carewynd::braces {
 namespace {
@@ -25,17 +25,17 @@ constexpr Rect kMouth{{220, 420}, {330, 220}};
 constexpr const char* kContinue = "startingDoctor_Continue.png";
 constexpr const char* kMarker = "teeth-indication.png";
 
-class Player : public MenuPlayer {
+class Player : public GamePlayer {
   public:
     Player(headless::Driver& driver, const StageObserver& onStage)
-        : MenuPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
+        : GamePlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
 
     AutoplayResult play() {
         const bool finished = playMenus("Level_1.png", scene_names::kBraces1) && polishing() &&
                               molarBands() && rinsing() && suction() && drying() && bonding() &&
                               brackets() && curing() && archwires() && ligatures() && recovery() &&
                               wellDone();
-        return finished ? AutoplayResult{true, ""} : AutoplayResult{false, currentStage()};
+        return result(finished);
     }
 
   private:

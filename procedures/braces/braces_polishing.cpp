@@ -213,6 +213,7 @@ void ToothBracesView::onTouchEnded(Vec2 p, const engine::Touch&) {
         handHint->setOpacity(0);
         background->stopAllActions();
         stopRubbing();
+        bringBackIfUnseen(toolIcon[1], toolSlot);
         selectedTool = 0;
     }
     logTouch(p);

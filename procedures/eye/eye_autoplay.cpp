@@ -10,7 +10,7 @@
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
 #include "procedures/eye/eye_tables.h"
-#include "ui/menu_player.h"
+#include "ui/game_player.h"
 
 namespace carewynd::eye {
 namespace {
@@ -23,16 +23,16 @@ constexpr double kBudgetSeconds = 10 * 60;
 constexpr float kFingerSpeed = 10;  // design units per frame
 constexpr const char* kRing = "Red-Round-Indication.png";
 
-class Child : public MenuPlayer {
+class Child : public GamePlayer {
   public:
     Child(headless::Driver& driver, const StageObserver& onStage)
-        : MenuPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
+        : GamePlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
 
     AutoplayResult play() {
         const bool finished = playMenus("Level_3.png", scene_names::kEye1) && wipe() && needle() &&
                               tube() && bandage() && dropper() && speculum() && syringe() &&
                               freezingProbe() && speculumOff() && recovery() && wellDone();
-        return finished ? AutoplayResult{true, ""} : AutoplayResult{false, currentStage()};
+        return result(finished);
     }
 
   private:

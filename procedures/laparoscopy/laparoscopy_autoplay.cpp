@@ -12,7 +12,7 @@
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
 #include "procedures/laparoscopy/laparoscopy_tables.h"
-#include "ui/menu_player.h"
+#include "ui/game_player.h"
 
 namespace carewynd::laparoscopy {
 namespace {
@@ -25,16 +25,16 @@ constexpr float kFingerSpeed = 10;  // design units per frame
 constexpr const char* kRing = "Red-Round-Indication.png";
 constexpr const char* kContinue = "startingDoctor_Continue.png";
 
-class Player : public MenuPlayer {
+class Player : public GamePlayer {
   public:
     Player(headless::Driver& driver, const StageObserver& onStage)
-        : MenuPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
+        : GamePlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
 
     AutoplayResult play() {
         const bool finished = playMenus("Level_2.png", scene_names::kLaparoscopy1) &&
                               preparation() && clipping() && closing() && stage("well-done") &&
                               waitForScene(scene_names::kWellDone);
-        return finished ? AutoplayResult{true, ""} : AutoplayResult{false, currentStage()};
+        return result(finished);
     }
 
   private:
@@ -96,7 +96,7 @@ class Player : public MenuPlayer {
             if (!timeLeft()) {
                 return false;
             }
-            press(headless::touchPointOn(*tool));
+            press(tool);
             if (!seen(picture)) {
                 return true;
             }
@@ -154,7 +154,7 @@ class Player : public MenuPlayer {
         if (!scalpel) {
             return false;
         }
-        press(headless::touchPointOn(*scalpel));
+        press(scalpel);
         glideTo(finger() - Vec2{30, 0}, [] { return false; });
         release();
         if (!waitUntil([&] { return seen("LG_scalpel.png") == nullptr; })) {
@@ -215,7 +215,7 @@ class Player : public MenuPlayer {
                 if (!applier) {
                     return false;
                 }
-                press(headless::touchPointOn(*applier));
+                press(applier);
             }
             if (!tipOntoRing(kClipApplierTip, noRing)) {
                 return false;

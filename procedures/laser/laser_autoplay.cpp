@@ -10,7 +10,7 @@
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
 #include "procedures/laser/laser_tables.h"
-#include "ui/menu_player.h"
+#include "ui/game_player.h"
 
 namespace carewynd::laser {
 namespace {
@@ -23,16 +23,16 @@ constexpr float kFingerSpeed = 10;  // design units per frame
 // The patient's back, where the tips are swept (design units).
 constexpr Rect kBack{{40, 100}, {690, 760}};
 
-class Player : public MenuPlayer {
+class Player : public GamePlayer {
   public:
     Player(headless::Driver& driver, const StageObserver& onStage)
-        : MenuPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
+        : GamePlayer(driver, kBudgetSeconds, kFingerSpeed, onStage) {}
 
     AutoplayResult play() {
         const bool finished = playMenus("Level_4.png", scene_names::kLaser) && introduction() &&
                               goggles() && cream() && razor() && ointment() && explanation() &&
                               laserTargets() && iceBag() && wellDone();
-        return finished ? AutoplayResult{true, ""} : AutoplayResult{false, currentStage()};
+        return result(finished);
     }
 
   private:

@@ -148,7 +148,8 @@ void LaserHairTrans::dropTool() {
         return;
     }
     pulseTool = selectedTool;
-    bringBackIfUnseen(toolIcon[static_cast<std::size_t>(selectedTool)], toolSlot);
+    // The shake meter's card lies over the tools at their own layer.
+    bringBackIfUnseen(toolIcon[static_cast<std::size_t>(selectedTool)], toolSlot, shakePanel);
     unschedule("Tool_ScaleInOutEffect");
     callLater("Tool_ScaleInOutEffect", 2.0f, &LaserHairTrans::Tool_ScaleInOutEffect);
     selectedTool = 0;

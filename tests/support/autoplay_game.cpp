@@ -32,9 +32,18 @@ void expectAutoplayReachesWellDone(headless::Driver& driver, const std::string& 
     ASSERT_NE(play, nullptr);
     const AutoplayResult result = (*play)(driver, {});
     EXPECT_TRUE(result.finished) << "stuck in " << result.stuckIn;
+    expectAllSeen(result);
     ASSERT_NE(driver.runningScene(), nullptr);
     EXPECT_EQ(driver.runningScene()->name(), scene_names::kWellDone);
     EXPECT_LT(driver.time(), 10 * 60);
+}
+
+void expectAllSeen(const AutoplayResult& result) {
+    std::string lines;
+    for (const std::string& line : result.unseen) {
+        lines += "\n  " + line;
+    }
+    EXPECT_TRUE(result.unseen.empty()) << "a child could not see:" << lines;
 }
 
 }  // namespace carewynd::testing

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/app_delegate.h"
+#include "app/autoplay.h"
 #include "platform/headless/driver.h"
 
 namespace carewynd::testing {
@@ -25,7 +26,11 @@ class AutoplayGame : public ::testing::Test {
     AppDelegate app;
 };
 
-// Plays the named autoplay and expects the well-done screen within ten game minutes.
+// Plays the named autoplay and expects the well-done screen within ten game minutes, with
+// every button and tool it touched, and every caption, seen by a child.
 void expectAutoplayReachesWellDone(headless::Driver& driver, const std::string& name);
+
+// Expects nothing a child needed to be hidden when it was needed.
+void expectAllSeen(const AutoplayResult& result);
 
 }  // namespace carewynd::testing

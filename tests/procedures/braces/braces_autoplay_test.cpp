@@ -33,6 +33,7 @@ TEST_P(BracesAutoplayRun, SpeaksEveryStepsVoiceOverInOrder) {
     const auto result =
         braces::playBracesProcedure(driver, headless::screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
+    expectAllSeen(result);
     driver.stepSeconds(1.5);  // the well-done screen's voice
     driver.saveScreenshot(folder + "/99-end.png");
 

@@ -33,6 +33,7 @@ TEST_P(EyeAutoplayRun, SpeaksTheProcedureVoiceOversInOrder) {
     const auto result =
         eye::playEyeProcedure(driver, headless::screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
+    expectAllSeen(result);
     driver.stepSeconds(1.5);
     driver.saveScreenshot(folder + "/99-end.png");
 

@@ -221,7 +221,7 @@ TEST_F(Sedation, TheLastStripEndsTheSceneWithoutALateRepromptAndFadesToTheRetina
     stepUntil([&] { return running() == scene_names::kEye2; }, 3, "the retina scene");
 }
 
-TEST_F(Sedation, AToolReleasedAnywhereStaysThereInsideItsOwnBoxAndPulses) {
+TEST_F(Sedation, AToolReleasedInACornerStaysThereWhenSeenElseComesBackAndPulses) {
     EyeOperationView& s = sedation();
     waitForTool(kWipe);
     for (Vec2 corner : {Vec2{1, 1}, Vec2{767, 1023}, Vec2{1, 1023}, Vec2{767, 1}}) {
@@ -231,8 +231,11 @@ TEST_F(Sedation, AToolReleasedAnywhereStaysThereInsideItsOwnBoxAndPulses) {
         driver.move(finger);
         release();
         EXPECT_FALSE(s.handHint->isVisible());
-        EXPECT_TRUE(s.toolIcon[kWipe]->boundingBox().containsPoint(corner));
-        EXPECT_GT(s.toolIcon[kWipe]->numberOfRunningActions(), 0);
+        const engine::Sprite* wipe = s.toolIcon[kWipe];
+        EXPECT_TRUE(wipe->boundingBox().containsPoint(corner) || wipe->position() == kToolSlot)
+            << corner.x << "," << corner.y;
+        EXPECT_GT(shownShare(*wipe), 0.1f) << corner.x << "," << corner.y;
+        EXPECT_GT(wipe->numberOfRunningActions(), 0);
     }
     EXPECT_EQ(driver.log().back(), "form_posi[4]=Vec2(POSX*767,POSY* 1);");
 }

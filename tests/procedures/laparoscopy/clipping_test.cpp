@@ -5,7 +5,7 @@
 #include "app/globals.h"
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
-#include "tests/procedures/laparoscopy/laparoscopy_fixture.h"
+#include "tests/procedures/laparoscopy/clipping_fixture.h"
 #include "ui/setting_panel.h"
 
 namespace carewynd::testing {
@@ -13,61 +13,6 @@ namespace {
 
 using engine::Vec2;
 using namespace laparoscopy;
-using V2 = LaparoscopicView2;
-
-class Clipping : public LaparoscopyGame {
-  protected:
-    Clipping() { open(scene_names::kLaparoscopy2); }
-    V2& s() const { return scene<V2>(); }
-
-    void tapContinue() {
-        stepUntil([&] { return s().continueButton->isVisible(); }, 30, "the continue button");
-        tap(*s().continueButton);
-    }
-    void toTool(int slot) {
-        tapContinue();
-        waitForTool(s(), slot);
-        stepUntil([] { return isInputGateOpen(); }, 2, "touches on");
-    }
-    void placeClamp() {
-        toTool(kClamp);
-        pick(s(), kClamp);
-        moveTip({364, 294}, kClampTip);
-        release();
-    }
-    void toClips() {
-        placeClamp();
-        step(1.1);
-        tap(*s().clampTarget);
-        toTool(kClipApplier);
-    }
-    // The applier picked where it lies and its tip dragged onto clip place k.
-    void clip(int k) {
-        pick(s(), kClipApplier);
-        moveTip(kClipPlaces[static_cast<std::size_t>(k - 1)], kClipApplierTip);
-        release();
-        step(2.1);
-    }
-    void toScissors() {
-        toClips();
-        for (int k = 1; k <= kClipCount; ++k) {
-            clip(k);
-        }
-        toTool(kScissors);
-    }
-    void toCautery() {
-        toScissors();
-        pick(s(), kScissors);
-        moveTip(kClipPlaces[0], kScissorsTip);
-        release();
-        toTool(kCautery);
-    }
-    // The device held with its tip on the arrow; one move there.
-    void touchArrow(float wiggle = 0) {
-        const Vec2 arrow = s().clipTarget[1]->boundingBox().center();
-        moveTo({767 - wiggle, arrow.y - kCauteryTip.y});
-    }
-};
 
 TEST_F(Clipping, CreationShowsTextFifteenWithTheTurnedDoctorAndContinueAt12s) {
     V2& v = s();

@@ -34,6 +34,7 @@ TEST_P(LaparoscopyAutoplayRun, SpeaksEveryStepsVoiceOverInOrder) {
     const auto result =
         laparoscopy::playLaparoscopy(driver, headless::screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
+    expectAllSeen(result);
     step(1.5);  // the well-done screen's voice
     driver.saveScreenshot(folder + "/99-end.png");
 

@@ -33,6 +33,7 @@ TEST_P(LaserAutoplayRun, SpeaksTheRunTablesVoiceOversInOrder) {
     const auto result =
         laser::playLaserProcedure(driver, headless::screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
+    expectAllSeen(result);
     driver.stepSeconds(1.5);  // the well-done screen's voice
     driver.saveScreenshot(folder + "/99-end.png");
 

@@ -271,7 +271,7 @@ std::string drawWire(cairo_t* cr, const PictureRequest& request) {
         for (const double side : {-1.0, 1.0}) {
             cairo_move_to(cr, w * 0.5 + side * 3, middle - 4);
             cairo_line_to(cr, w * 0.5 + side * 16, h + 4);
-            strokeTwice(cr, 9, kInk, 4, parseColour("#c0c8d4"));
+            strokeTwice(cr, 13, kInk, 7, parseColour("#c0c8d4"));
         }
     }
     return {};

@@ -351,11 +351,16 @@ const std::map<std::string, AxisDrawer>& axisTools() {
          }},
         {"speculum",
          [](cairo_t* cr, const Axis& a) {
+             // Two sturdy wire arms meeting at the handle, each ending in a round lid
+             // hook at the working end.
              for (const double side : {-1.0, 1.0}) {
                  cairo_move_to(cr, 0, side * a.thick * 0.3);
                  cairo_curve_to(cr, a.length * 0.2, side * a.thick * 0.45, a.length * 0.5,
                                 side * a.thick * 0.1, a.length, 0);
-                 strokeTwice(cr, a.thick * 0.1, kInk, a.thick * 0.06, kSteel);
+                 strokeTwice(cr, a.thick * 0.16, kInk, a.thick * 0.1, kSteel);
+                 circle(cr, 0, side * a.thick * 0.3,
+                        a.fit(a.thick * 0.12, 0, side * a.thick * 0.3));
+                 fillOutlined(cr, kSteel, 4);
              }
          }},
         {"syringe",

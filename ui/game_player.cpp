@@ -1,0 +1,66 @@
+// The menus as a child goes through them (listen a moment, then tap what is shown until
+// the next screen comes: a tap while a button still slides in is lost), and its looks.
+#include "ui/game_player.h"
+
+#include <cstdio>
+
+#include "app/game_scene.h"
+#include "app/scene_registry.h"
+#include "engine/director/director.h"
+#include "platform/headless/driver.h"
+
+namespace carewynd {
+
+bool GamePlayer::playMenus(const char* levelCard, const char* firstScene) {
+    constexpr const char* kPlay = "MS_play.png";
+    begin("title");
+    if (!waitUntil([&] { return sceneIs(scene_names::kTitle) && seen(kPlay); })) {
+        return false;
+    }
+    wait(1.5);  // the button slides in
+    if (!tapUntil([&] { return seen(kPlay); }, [&] { return sceneIs(scene_names::kSelection); })) {
+        return false;
+    }
+    begin("selection");
+    if (!waitUntil([&] { return seen(levelCard) != nullptr; })) {
+        return false;
+    }
+    wait(1.0);
+    if (!tapUntil([&] { return seen(levelCard); },
+                  [&] { return sceneIs(scene_names::kIntroduction) || sceneIs(firstScene); })) {
+        return false;
+    }
+    if (sceneIs(firstScene)) {
+        return true;
+    }
+    begin("introduction");
+    wait(2.0);
+    return tapUntil([&] { return seen("startingDoctor_Continue.png"); },
+                    [&] { return sceneIs(firstScene); });
+}
+
+AutoplayResult GamePlayer::result(bool finished) const {
+    return {finished, finished ? "" : currentStage(), unseen()};
+}
+
+void GamePlayer::lookAround(const headless::TopView& view) {
+    const GameScene* scene = driver().find<GameScene>();
+    const engine::Sprite* panel = scene ? scene->instructionPanel : nullptr;
+    if (!panel || !panel->isVisible() || panel->numberOfRunningActions() > 0) {
+        return;
+    }
+    const engine::Rect box = headless::drawnBox(*panel);
+    const float width = engine::Director::shared().winSize().width;
+    const bool resting = box.minX() >= -1 && box.maxX() <= width + 1;
+    // Wholly hidden, it is under an overlay that speaks for itself (the laser's explanation,
+    // the recovery advice); partly hidden, something covers the words.
+    const float share = view.shownShare(*panel);
+    if (resting && share > 0 && share < 0.9f) {
+        char seen[16];
+        std::snprintf(seen, sizeof seen, "%.0f%%", 100.0 * share);
+        noteUnseen("the instruction panel " + (panel->texture() ? panel->texture()->name : "") +
+                   " with " + seen + " of it seen");
+    }
+}
+
+}  // namespace carewynd
