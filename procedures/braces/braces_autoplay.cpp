@@ -275,14 +275,20 @@ class Player : public GamePlayer {
                        : nullptr;
         };
         while (!seen("DV_recovrybg.png")) {
-            if (!waitUntil([&] { return tool() != nullptr || seen("DV_recovrybg.png"); })) {
+            // A ligature the game keeps refusing must not loop past the budget.
+            if (!timeLeft() ||
+                !waitUntil([&] { return tool() != nullptr || seen("DV_recovrybg.png"); })) {
                 return false;
             }
             if (seen("DV_recovrybg.png")) {
                 break;
             }
             wait(0.5);
-            press(tool());
+            const engine::Sprite* picked = tool();
+            if (!picked) {
+                continue;
+            }
+            press(picked);
             const engine::Sprite* mark = nearest(kMarker, finger());
             if (mark) {
                 glideTo(headless::drawnBox(*mark).center() - kGrips[kLigature].tip,

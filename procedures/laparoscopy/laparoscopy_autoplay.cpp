@@ -112,7 +112,11 @@ class Player : public GamePlayer {
             return false;
         }
         wait(1.0);
-        const Vec2 target = headless::drawnBox(*rings().front()).center();
+        const auto shown = rings();
+        if (shown.empty()) {  // taken away while the child listened
+            return false;
+        }
+        const Vec2 target = headless::drawnBox(*shown.front()).center();
         glideTo(fingerFor(target, tip), done);
         return rubAround(finger(), 2, done);
     }

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -365,14 +364,35 @@ TEST_F(Cli, ABadLineIsEchoedOnOneShortLineWithItsControlBytesEscaped) {
     }
 }
 
+// "carewynd " and three dot-separated whole numbers (std::regex draws false warnings from
+// gcc under the sanitizers).
+bool isVersionLine(const std::string& line) {
+    const std::string name = "carewynd ";
+    if (line.rfind(name, 0) != 0) {
+        return false;
+    }
+    int parts = 1;
+    bool digit = false;
+    for (const char c : line.substr(name.size())) {
+        if (c == '.' && digit) {
+            ++parts;
+            digit = false;
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            digit = true;
+        } else {
+            return false;
+        }
+    }
+    return digit && parts == 3;
+}
+
 TEST_F(Cli, VersionPrintsTheNameAndANumberAndStartsNothing) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--version"}, {"--headless", "--version"}}) {
         const Outcome run = spawn(args);
         EXPECT_EQ(run.status, 0);
         ASSERT_EQ(run.out.size(), 1u) << joined(run.out);
-        EXPECT_TRUE(std::regex_match(run.out[0], std::regex("carewynd [0-9]+\\.[0-9]+\\.[0-9]+")))
-            << run.out[0];
+        EXPECT_TRUE(isVersionLine(run.out[0])) << run.out[0];
         EXPECT_EQ(run.err, std::vector<std::string>{});
     }
 }
