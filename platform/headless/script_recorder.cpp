@@ -25,7 +25,9 @@ std::string touchLine(const char* verb, const std::vector<engine::Vec2>& points)
     return line;
 }
 
-const char* verbOf(engine::TouchPhase phase) {
+}  // namespace
+
+const char* scriptVerb(engine::TouchPhase phase) {
     switch (phase) {
         case engine::TouchPhase::Began:
             return "down";
@@ -38,8 +40,6 @@ const char* verbOf(engine::TouchPhase phase) {
     }
     return "move";
 }
-
-}  // namespace
 
 std::unique_ptr<ScriptRecorder> ScriptRecorder::open(const std::string& path,
                                                      const std::string& header,
@@ -80,7 +80,7 @@ void ScriptRecorder::event(const std::string& line, bool takesFrame) {
 }
 
 void ScriptRecorder::touches(engine::TouchPhase phase, const std::vector<engine::Vec2>& points) {
-    event(touchLine(verbOf(phase), points), true);
+    event(touchLine(scriptVerb(phase), points), true);
 }
 
 void ScriptRecorder::key(engine::KeyCode key) {

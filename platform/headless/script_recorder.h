@@ -16,6 +16,9 @@
 
 namespace headless {
 
+// The script command that replays a touch of this phase ("down", "move", "up", "cancel").
+const char* scriptVerb(engine::TouchPhase phase);
+
 class ScriptRecorder {
   public:
     // Null, with the reason in `error`, when the file cannot be written. `header` lines

@@ -7,25 +7,9 @@
 
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
+#include "platform/headless/script_recorder.h"
 
 namespace web {
-namespace {
-
-const char* commandFor(engine::TouchPhase phase) {
-    switch (phase) {
-        case engine::TouchPhase::Began:
-            return "down";
-        case engine::TouchPhase::Moved:
-            return "move";
-        case engine::TouchPhase::Ended:
-            return "up";
-        case engine::TouchPhase::Cancelled:
-            break;
-    }
-    return "cancel";
-}
-
-}  // namespace
 
 void InputQueue::touch(engine::TouchPhase phase, int id, engine::Vec2 canvasPixel) {
     const engine::TouchPoint point{id, canvasPixel};
@@ -77,7 +61,7 @@ void InputQueue::deliverBefore(std::uint64_t frame) {
     const engine::Vec2 at =
         engine::Director::shared().convertWindowToDesign(next.points.front().windowLocation);
     char command[96];
-    std::snprintf(command, sizeof command, "%s %.4f %.4f", commandFor(next.phase),
+    std::snprintf(command, sizeof command, "%s %.4f %.4f", headless::scriptVerb(next.phase),
                   static_cast<double>(at.x), static_cast<double>(at.y));
     dispatcher.queueTouches(next.phase, std::move(next.points));
     record(frame, command);
