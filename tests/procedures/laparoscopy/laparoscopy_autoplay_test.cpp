@@ -142,7 +142,8 @@ TEST_P(LaparoscopyBySightTakesOver, AndReachesTheWellDoneScreen) {
 INSTANTIATE_TEST_SUITE_P(Stages, LaparoscopyBySightTakesOver,
                          ::testing::Values(HalfDone{"iodine", 5.0, "LG_Apply_tool1.png"},
                                            HalfDone{"clips", 23.0, "ForceptsMove1.png"},
-                                           HalfDone{"staples", 14.0, "Use_staple.png"}));
+                                           HalfDone{"staples", 14.0, "Use_staple.png"}),
+                         [](const auto& each) { return std::string(each.param.stage); });
 
 }  // namespace
 }  // namespace carewynd::testing
