@@ -14,17 +14,19 @@ namespace {
 using headless::DrawnPoint;
 using headless::DrawnPoints;
 
-TEST(DrawnPoints, ReadsTipsAndEyesAndSkipsWhatDoesNotRead) {
+TEST(DrawnPoints, ReadsEachKindOfPointAndSkipsWhatDoesNotRead) {
     std::istringstream in(
         "# picture point x y\n"
         "tool.png tip 80 10\n"
         "face.png eye 20.5 30\n"
+        "panel.png floor 0 30\n"
         "odd.png nose 1 2\n"
         "short.png tip 7\n"
         "\n");
     const DrawnPoints points = DrawnPoints::read(in);
     EXPECT_EQ(points.in("tool.png", DrawnPoint::Tip), (engine::Vec2{80, 10}));
     EXPECT_EQ(points.in("face.png", DrawnPoint::Eyes), (engine::Vec2{20.5f, 30}));
+    EXPECT_EQ(points.in("panel.png", DrawnPoint::CaptionFloor), (engine::Vec2{0, 30}));
     EXPECT_FALSE(points.in("face.png", DrawnPoint::Tip));
     EXPECT_FALSE(points.in("odd.png", DrawnPoint::Tip));
     EXPECT_FALSE(points.in("short.png", DrawnPoint::Tip));
