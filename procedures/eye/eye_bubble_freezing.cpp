@@ -58,7 +58,6 @@ void EyeOperationView2::pickSyringe() {
     syringe->stopAllActions();
     syringe->setTexture("EyeInjection_Anim_1.png");
     syringe->setRotation(-130);
-    syringe->setScale(0.8f * POSX, 0.8f * POSY);
     secondInstructionStep = 23;
     unschedule("ThirdMain_Instruction");
     callLater("SecondMain_Instruction", 0.2f, &EyeOperationView2::SecondMain_Instruction);

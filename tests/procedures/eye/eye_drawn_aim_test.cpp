@@ -1,8 +1,9 @@
 // Each tool aimed as a child aims it: its drawn working end (the point listed beside its
-// picture) on the middle of the ring drawn on top. The syringe goes in with its needle's
-// point on the ring, the freezing probe freezes with its cold point anywhere inside the
-// guide, each bandage strip sticks with the pad on its ring, and the dropper's ring is
-// drawn again on every pick.
+// picture) on the middle of the ring drawn on top. The IV tube goes in with its point on
+// the ring even when taken up mid-pulse, the syringe with its needle's point on the ring,
+// the freezing probe freezes with its cold point anywhere inside the guide, each bandage
+// strip sticks with the pad on its ring, and the dropper's ring is drawn again on every
+// pick.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -63,6 +64,22 @@ TEST_F(EyeDrawnAim, EachBandageStripSticksWithThePadOnItsRing) {
             waitForTool(kBandage);
         }
     }
+}
+
+TEST_F(EyeDrawnAim, TheTubeTakenUpMidPulseGoesInWithItsDrawnPointOnTheRing) {
+    open(scene_names::kEye1);
+    EyeOperationView& s = sedation();
+    playWipe();
+    playNeedle();
+    // The tube pulses in its slot; the child takes it up as it looks smallest.
+    const engine::Sprite& tube = held(kIvTube);
+    stepUntil([&] { return tube.scale() < 0.91f; }, 2, "the tube at its smallest");
+    pick(kIvTube);
+    driver.move(finger);
+    const auto ring = seenCentre(*s.ivTargetMarker);
+    ASSERT_TRUE(ring);
+    endTo(kIvTube, *ring);
+    EXPECT_TRUE(s.tubePlaced);
 }
 
 class RetinaDrawnAim : public EyeDrawnAim {
