@@ -57,7 +57,6 @@ void EyeOperationView2::pickSyringe() {
     engine::Sprite* syringe = toolIcon[kSyringe];
     syringe->stopAllActions();
     syringe->setTexture("EyeInjection_Anim_1.png");
-    syringe->setRotation(-130);
     secondInstructionStep = 23;
     unschedule("ThirdMain_Instruction");
     callLater("SecondMain_Instruction", 0.2f, &EyeOperationView2::SecondMain_Instruction);

@@ -26,6 +26,9 @@ constexpr const char* kRing = "Red-Round-Indication.png";
 constexpr float kNudge = 4;           // design units: enough to see a tool follow
 constexpr float kFollowSlack = 1.5f;  // design units the end may lag the finger
 constexpr int kStillGlances = 20;     // two seconds for a moving tool to come to rest
+// Design units a tool at rest may seem to move in a glance (a pulse shifts the middle of
+// what is seen of a lopsided picture a little; a tool flying away moves ten times as far).
+constexpr float kStillSlack = 8;
 
 class Player : public SightPlayer {
   public:
@@ -113,7 +116,7 @@ class Player : public SightPlayer {
         for (int glance = 0; glance < kStillGlances && before && timeLeft(); ++glance) {
             driver().stepFrames(6);
             const auto now = centreOf(tool);
-            if (now && (*now - *before).length() < 0.5f) {
+            if (now && (*now - *before).length() < kStillSlack) {
                 wait(1.0);
                 return centreOf(tool).has_value();
             }

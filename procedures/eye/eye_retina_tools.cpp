@@ -26,11 +26,13 @@ void EyeOperationView2::pickTool(int tool) {
     // Plate 1 is the reference for every plate: off the screen to the left.
     const Vec2 reference = toolBack[kDropper]->position();
     toolBack[t]->runAction(engine::MoveTo::create(0.5f, {reference.x - 500 * POSX, reference.y}));
-    // Its pulse stops at the size it is held at (the syringe 0.8): a long tool caught
-    // mid-pulse would draw its working end far from where its probe works.
+    // Its pulse stops at the size and turn it is held at (the syringe 0.8, turned -130): a
+    // long tool caught mid-pulse would draw its working end far from where its probe works.
     toolIcon[t]->stopAllActions();
-    const float held = tool == kSyringe ? 0.8f : 1.0f;
+    const bool syringe = tool == kSyringe;
+    const float held = syringe ? 0.8f : 1.0f;
     toolIcon[t]->setScale(held * POSX, held * POSY);
+    toolIcon[t]->setRotation(syringe ? -130.0f : 0.0f);
     switch (tool) {
         case kDropper:
             pickDropper();

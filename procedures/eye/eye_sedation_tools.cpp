@@ -21,10 +21,11 @@ void EyeOperationView::pickTool(int tool) {
     const auto t = static_cast<std::size_t>(tool);
     engine::Sprite* icon = toolIcon[t];
     selectedTool = tool;
-    // Its pulse stops at full size: a long tool caught mid-pulse would draw its working
-    // end far from where its probe works.
+    // Its pulse stops at full size and upright: a long tool caught mid-pulse, or the wipe
+    // let go mid-spin, would draw its working end far from where its probe works.
     icon->stopAllActions();
     icon->setScale(POSX, POSY);
+    icon->setRotation(0);
     Tap_Sound();
     // Plate 1 is the reference for every plate: off the screen to the left.
     const Vec2 reference = toolBack[kWipe]->position();

@@ -1,9 +1,9 @@
 // Each tool aimed as a child aims it: its drawn working end (the point listed beside its
-// picture) on the middle of the ring drawn on top. The IV tube goes in with its point on
-// the ring even when taken up mid-pulse, the syringe with its needle's point on the ring,
-// the freezing probe freezes with its cold point anywhere inside the guide, each bandage
-// strip sticks with the pad on its ring, and the dropper's ring is drawn again on every
-// pick.
+// picture) on the middle of the ring drawn on top. The wipe let go mid-spin still rubs with
+// its pad, the IV tube goes in with its point on the ring even when taken up mid-pulse, the
+// syringe with its needle's point on the ring, the freezing probe freezes with its cold
+// point anywhere inside the guide, each bandage strip sticks with the pad on its ring, and
+// the dropper's ring is drawn again on every pick.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -64,6 +64,24 @@ TEST_F(EyeDrawnAim, EachBandageStripSticksWithThePadOnItsRing) {
             waitForTool(kBandage);
         }
     }
+}
+
+TEST_F(EyeDrawnAim, TheWipeLetGoMidSpinRubsWithItsDrawnPad) {
+    open(scene_names::kEye1);
+    EyeOperationView& s = sedation();
+    waitForTool(kWipe);
+    pick(kWipe);  // the first pick spins it for half a second
+    step(0.2);
+    release();
+    pick(kWipe);  // taken up again mid-spin
+    driver.move(finger);
+    const auto skin = seenCentre(*s.upperSkin);
+    ASSERT_TRUE(skin);
+    for (int k = 0; !s.wipeDone; ++k) {
+        ASSERT_LT(k, 1000) << "rubbing the skin with the drawn pad never wet it";
+        endTo(kWipe, *skin + Vec2{k % 2 ? 20.0f : -20.0f, 0});
+    }
+    release();
 }
 
 TEST_F(EyeDrawnAim, TheTubeTakenUpMidPulseGoesInWithItsDrawnPointOnTheRing) {
