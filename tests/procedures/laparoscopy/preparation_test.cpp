@@ -2,8 +2,12 @@
 // the navel, the trocar, the carbon dioxide and the camera, and the fade onwards.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/globals.h"
 #include "app/input_gate.h"
+#include "platform/headless/drawn_points.h"
+#include "platform/headless/top_view.h"
 #include "tests/procedures/laparoscopy/preparation_fixture.h"
 #include "ui/setting_panel.h"
 
@@ -115,6 +119,32 @@ TEST_F(Preparation, TheStainGrowsOncePer600msAndCompletesAfterNineRubsOffOrTenAn
     EXPECT_GT(v.toolIcon[kIodine]->numberOfRunningActions(), 0);
     pick(v, kIodine);
     EXPECT_EQ(v.selectedTool, kIodine);
+}
+
+// A child rubs where the hint hand shows, the sponge's drawn end on the hand (the middle of
+// what is seen of it) along one run of its path.
+TEST_F(Preparation, RubbingAlongTheHintHandWithTheSpongesDrawnEndWashesTheSkin) {
+    toIodine();
+    LaparoscopicGallbladderView& v = s();
+    pick(v, kIodine);
+    step(0.1);
+    std::vector<Vec2> shownPath;
+    for (int frame = 0; frame < 110; ++frame) {  // under one 2 s run
+        const auto hand = headless::TopView(*driver.runningScene()).shownCentre(*v.rubHint);
+        ASSERT_TRUE(hand) << "the hint hand is not seen " << frame << " frames in";
+        shownPath.push_back(*hand);
+        step(1.0 / 60);
+    }
+    const auto& points = headless::DrawnPoints::ofAssets();
+    for (const Vec2 hand : shownPath) {
+        const auto sponge = points.onScreen(*v.toolIcon[kIodine], headless::DrawnPoint::Tip);
+        ASSERT_TRUE(sponge);
+        moveTo(finger + (hand - *sponge));
+    }
+    EXPECT_FALSE(v.rubHint->isVisible());
+    EXPECT_GE(timesOf("effect play rub.mp3").size(), 2u);
+    step(0.6);
+    EXPECT_GE(v.iodineStain->scaleX(), 0.2f);
 }
 
 class RubTable : public Preparation, public ::testing::WithParamInterface<RubCase> {};
