@@ -245,6 +245,33 @@ TEST_F(Preparation, TheScalpelCutsAtTheNavelThenStrokesLeftFromWhereItIsPickedAg
     screenshot("02-preparation-cut");
 }
 
+// After the cut a child follows the hint hand: down where it is seen as a run begins, and
+// along with it; the scalpel resting in the cut draws the stroke.
+TEST_F(Preparation, FollowingTheCutHintHandDrawsTheStroke) {
+    toScalpel();
+    LaparoscopicGallbladderView& v = s();
+    pick(v, kScalpel);
+    moveTip(kNavelMark, kScalpelTip);
+    release();
+    const auto hand = [&] {
+        return headless::TopView(*driver.runningScene()).shownCentre(*v.cutHint);
+    };
+    stepUntil([&] { return !hand(); }, 3, "the end of a run of the hint");
+    stepUntil([&] { return hand().has_value(); }, 1, "a new run of the hint");
+    const Vec2 rest = v.toolIcon[kScalpel]->position();
+    pressAt(*hand());
+    for (int frame = 0; frame < 30 && hand(); ++frame) {
+        step(1.0 / 60);
+        if (const auto now = hand()) {
+            moveTo(*now);
+        }
+    }
+    release();
+    EXPECT_FALSE(v.cutHint->isVisible());
+    step(1.0);
+    EXPECT_LT(v.toolIcon[kScalpel]->position().x, rest.x - 30) << "the scalpel did not stroke";
+}
+
 TEST_F(Preparation, AScalpelLetGoLowComesBackInSightAndCanBePickedThere) {
     toScalpel();
     LaparoscopicGallbladderView& v = s();
