@@ -39,14 +39,16 @@ int BandPool::machineWorkers() {
 
 #else
 
-// How long a thread watches for more work before it sleeps: a frame's regions follow one
-// another in microseconds, while a sleeping thread can take milliseconds to get a core
-// back on a busy machine.
-constexpr auto watchTime = std::chrono::microseconds(100);
+// A sleeping thread can take milliseconds to get a core back on a busy machine, so threads
+// watch a while before they sleep: helpers for the next job, as a frame's regions follow
+// one another within microseconds (not longer: between frames they would only burn the
+// core), and the caller for the helpers' last bands, which end within a band's time.
+constexpr auto nextJobWatch = std::chrono::microseconds(30);
+constexpr auto lastBandsWatch = std::chrono::milliseconds(1);
 
 // Spins until done() or the watch time has passed; whether done() held.
 template <class Done>
-bool watchFor(Done done) {
+bool watchFor(std::chrono::microseconds watchTime, Done done) {
     const auto until = std::chrono::steady_clock::now() + watchTime;
     for (int spin = 0;; ++spin) {
         if (done()) {
@@ -100,7 +102,7 @@ struct BandPool::Helpers {
             }
             const unsigned seen = jobs.load();
             lock.unlock();
-            const bool more = watchFor([&] { return jobs.load() != seen; });
+            const bool more = watchFor(nextJobWatch, [&] { return jobs.load() != seen; });
             lock.lock();
             if (!more) {
                 ++sleeping;
@@ -156,7 +158,7 @@ void BandPool::run(int bands, const std::function<void(int band)>& work) {
     h.drain(lock);
     // The helpers' last bands end soon: watch for them rather than wait to be woken.
     lock.unlock();
-    if (!watchFor([&] { return h.finished.load() == bands; })) {
+    if (!watchFor(lastBandsWatch, [&] { return h.finished.load() == bands; })) {
         lock.lock();
         h.done.wait(lock, [&] { return h.finished.load() == bands; });
         lock.unlock();
