@@ -19,8 +19,15 @@ DrawnPoints DrawnPoints::read(std::istream& in) {
         std::istringstream fields(line);
         std::string file, kind;
         engine::Vec2 p;
-        if (fields >> file >> kind >> p.x >> p.y && (kind == "tip" || kind == "eye")) {
-            points.points_[{file, kind == "tip" ? DrawnPoint::Tip : DrawnPoint::Eyes}] = p;
+        if (!(fields >> file >> kind >> p.x >> p.y)) {
+            continue;
+        }
+        if (kind == "tip") {
+            points.points_[{file, DrawnPoint::Tip}] = p;
+        } else if (kind == "eye") {
+            points.points_[{file, DrawnPoint::Eyes}] = p;
+        } else if (kind == "floor") {
+            points.points_[{file, DrawnPoint::CaptionFloor}] = p;
         }
     }
     return points;

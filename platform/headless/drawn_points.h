@@ -1,6 +1,7 @@
 // Points the pictures declare about what they show, as the asset build lists them in
 // "drawn-points.txt" beside them: where a held tool works (its drawn tip, the point a
-// player aims it with) and where a figure's eyes are drawn.
+// player aims it with), where a figure's eyes are drawn, and the lowest row of an
+// instruction panel that its caption needs.
 #pragma once
 
 #include <istream>
@@ -14,12 +15,12 @@
 
 namespace headless {
 
-enum class DrawnPoint { Tip, Eyes };
+enum class DrawnPoint { Tip, Eyes, CaptionFloor };
 
 class DrawnPoints {
   public:
-    // Lines "FILE tip X Y" or "FILE eye X Y" (pixels from the picture's bottom-left
-    // corner); "#" lines and lines that do not read so are skipped.
+    // Lines "FILE tip X Y", "FILE eye X Y" or "FILE floor X Y" (pixels from the picture's
+    // bottom-left corner); "#" lines and lines that do not read so are skipped.
     static DrawnPoints read(std::istream& in);
     // The list in the asset folder the game draws from, read once (empty, with a warning,
     // when it is missing).

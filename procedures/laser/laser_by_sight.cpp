@@ -4,6 +4,7 @@
 #include "procedures/laser/laser_by_sight.h"
 
 #include <limits>
+#include <vector>
 
 #include "app/scene_registry.h"
 #include "platform/headless/drawn_points.h"
@@ -18,6 +19,8 @@ using engine::Vec2;
 
 constexpr double kBudgetSeconds = 10 * 60;
 constexpr float kFingerSpeed = 10;  // design units per frame
+// Goggles drawn this near the eyes are on them.
+constexpr float kOnTheEyes = 30;
 
 class Player : public SightPlayer {
   public:
@@ -25,8 +28,8 @@ class Player : public SightPlayer {
         : SightPlayer(driver, kBudgetSeconds, kFingerSpeed, onStage, "Level_4.png") {}
 
     AutoplayResult play() {
-        const auto slot = [this](const char* icon) {
-            return [this, icon] { return sceneIs(scene_names::kLaser) && firstShown(icon); };
+        const auto lying = [this](const Tool& tool) {
+            return [this, &tool] { return sceneIs(scene_names::kLaser) && find(tool); };
         };
         const bool finished = playToWellDone({
             {"laser overlay", [this] { return firstShown("Laser_bg.png") != nullptr; },
@@ -36,21 +39,44 @@ class Player : public SightPlayer {
                  return sceneIs(scene_names::kLaser) && firstShown("startingDoctor_Continue.png");
              },
              [this] { tapButton("startingDoctor_Continue.png"); }},
-            {"goggles", slot("LV_MainTools_1.png"), [this] { goggles(); }},
-            {"shaving cream", slot("LV_MainTools_2.png"), [this] { cream(); }},
-            {"razor", slot("LV_MainTools_3.png"),
-             [this] { rubOver("LV_MainTools_3.png", "LV_back-character.png", 80); }},
-            {"ointment", slot("LV_MainTools_4.png"),
-             [this] { rubOver("LV_MainTools_4.png", "LV_back-character.png", 80); }},
-            {"laser", [this] { return sceneIs(scene_names::kLaser) && laserTool(); },
-             [this] { zapNearestRing(); }},
-            {"ice bag", slot("LV_MainTools_6.png"),
-             [this] { rubOver("LV_MainTools_6.png", "LV_back-character.png", 120); }},
+            {"goggles", [this] { return sceneIs(scene_names::kLaser) && gogglesToPutOn(); },
+             [this] { goggles(); }},
+            {"shaving cream", lying(kCream), [this] { cream(); }},
+            {"razor", lying(kRazor), [this] { rubOver(kRazor, "LV_back-character.png", 80); }},
+            {"ointment", lying(kOintment),
+             [this] { rubOver(kOintment, "LV_back-character.png", 80); }},
+            {"laser", lying(kLaser), [this] { zapNearestRing(); }},
+            {"ice bag", lying(kIceBag), [this] { rubOver(kIceBag, "LV_back-character.png", 120); }},
         });
         return result(finished);
     }
 
   private:
+    // A tool as it waits in its slot, and as it looks in the hand (or lying where it was
+    // let go).
+    struct Tool {
+        const char* icon;
+        std::vector<const char*> held;
+    };
+    inline static const Tool kGoggles{"LV_MainTools_1.png", {"EyeGlassUse.png"}};
+    inline static const Tool kCream{"LV_MainTools_2.png", {"SavingToolUse.png"}};
+    inline static const Tool kRazor{"LV_MainTools_3.png", {"razorUse.png", "razor-with-form.png"}};
+    inline static const Tool kOintment{"LV_MainTools_4.png", {"anesthicUse.png"}};
+    inline static const Tool kLaser{"LV_MainTools_5.png", {"laserUse.png"}};
+    inline static const Tool kIceBag{"LV_MainTools_6.png", {"ice-beg.png"}};
+
+    const engine::Sprite* find(const Tool& tool) {
+        if (const engine::Sprite* waiting = firstShown(tool.icon)) {
+            return waiting;
+        }
+        for (const char* picture : tool.held) {
+            if (const engine::Sprite* lying = firstShown(picture)) {
+                return lying;
+            }
+        }
+        return nullptr;
+    }
+
     // A child listens a moment before touching what has just come.
     void tapButton(const char* picture) {
         wait(1.0);
@@ -60,44 +86,59 @@ class Player : public SightPlayer {
         wait(1.0);
     }
 
-    // Picks up the tool waiting in its slot, after listening a moment; false when it went.
-    bool pick(const char* icon) {
-        wait(1.0);
-        const engine::Sprite* tool = firstShown(icon);
-        if (!tool) {
+    // Picks up the tool where it is seen, after listening a moment; false when it went.
+    bool pick(const Tool& tool, double listenSeconds = 1.0) {
+        wait(listenSeconds);
+        const engine::Sprite* seen = find(tool);
+        if (!seen) {
             return false;
         }
-        press(tool);
+        press(seen);
         return true;
     }
 
+    std::optional<Vec2> eyes() {
+        const engine::Sprite* face = firstShown("LV_chararacter.png");
+        return face ? headless::DrawnPoints::ofAssets().onScreen(*face, headless::DrawnPoint::Eyes)
+                    : std::nullopt;
+    }
+
+    // Goggles seen anywhere but on the eyes, where they stay once put on.
+    bool gogglesToPutOn() {
+        const engine::Sprite* goggles = find(kGoggles);
+        if (!goggles) {
+            return false;
+        }
+        const auto at = centreOf(*goggles);
+        const auto onEyes = eyes();
+        return !at || !onEyes || (*at - *onEyes).length() > kOnTheEyes;
+    }
+
     void goggles() {
-        if (!pick("LV_MainTools_1.png")) {
+        if (!pick(kGoggles)) {
             return;
         }
-        bringEndTo([this]() -> std::optional<Vec2> {
-            const engine::Sprite* face = firstShown("LV_chararacter.png");
-            return face ? headless::DrawnPoints::ofAssets().onScreen(*face,
-                                                                     headless::DrawnPoint::Eyes)
-                        : std::nullopt;
-        });
+        bringEndTo([this] { return eyes(); });
         release();
     }
 
-    // Shaken in circles until the meter's five bars show, then spread over the hairs.
+    // Shaken in circles until the meter's five bars show (or its card has gone: it was
+    // shaken before), then spread over the hairs.
     void cream() {
-        if (!pick("LV_MainTools_2.png")) {
+        if (!pick(kCream)) {
             return;
         }
-        const auto shaken = [this] { return shown("Shaving_meter.png").size() == 5; };
+        const auto shaken = [this] {
+            return shown("Shaving_meter.png").size() == 5 || !firstShown("Shaving_bg.png");
+        };
         circleEndAround({384, 520}, 60, shaken);
-        spread("LV_Backhair.png", 100, [this] { return !firstShown("SavingToolUse.png"); });
+        spread("LV_Backhair.png", 100, [this] { return heldTool() == nullptr; });
         release();
     }
 
     // The tool goes back by itself once the step is done.
-    void rubOver(const char* icon, const char* area, float rowGap) {
-        if (!pick(icon)) {
+    void rubOver(const Tool& tool, const char* area, float rowGap) {
+        if (!pick(tool)) {
             return;
         }
         spread(area, rowGap, [this] { return heldTool() == nullptr; });
@@ -134,19 +175,12 @@ class Player : public SightPlayer {
         wait(0.5);
     }
 
-    const engine::Sprite* laserTool() {
-        const engine::Sprite* held = firstShown("laserUse.png");
-        return held ? held : firstShown("LV_MainTools_5.png");
-    }
-
     // One shot per pick-up: picked up, the rings show; the laser's nozzle onto the nearest,
     // let go.
     void zapNearestRing() {
-        const engine::Sprite* tool = laserTool();
-        if (!tool) {
+        if (!pick(kLaser, 0)) {
             return;
         }
-        press(tool);
         bringEndTo([this]() -> std::optional<Vec2> {
             std::optional<Vec2> nearest;
             float best = std::numeric_limits<float>::max();

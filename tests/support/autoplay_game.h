@@ -30,6 +30,11 @@ class AutoplayGame : public ::testing::Test {
 // every button and tool it touched, and every caption, seen by a child.
 void expectAutoplayReachesWellDone(headless::Driver& driver, const std::string& name);
 
+// Plays the named autoplay until the stage begins, then that procedure's by-sight player
+// from the screen as it is, and expects the well-done screen and nothing unseen.
+void expectBySightPlaysOnFrom(headless::Driver& driver, const std::string& name,
+                              const std::string& stage);
+
 // Expects nothing a child needed to be hidden when it was needed.
 void expectAllSeen(const AutoplayResult& result);
 

@@ -8,15 +8,20 @@ namespace assetgen {
 
 std::string drawnPointsText(const Manifest& manifest) {
     std::ostringstream out;
-    out << "# picture point x y: a held tool's working end (tip) or a figure's eyes (eye), in "
-           "the picture's pixels from its bottom-left corner\n";
+    out << "# picture point x y: a held tool's working end (tip), a figure's eyes (eye) or the "
+           "lowest row an instruction panel's caption needs (floor), in the picture's pixels "
+           "from its bottom-left corner\n";
     for (const ManifestRow& row : manifest.rows) {
         if (row.kind != "picture") {
             continue;
         }
         const Look look = parseLook(row.look);
+        if (look.recipe == "panel") {
+            // The caption's bubble ends `drop` above the picture's bottom edge.
+            out << row.file << " floor 0 " << look.get("drop", "0") << '\n';
+            continue;
+        }
         for (const std::string point : {"tip", "eye"}) {
-            // Panels name the eyes of the portrait they draw, not of a figure in the scene.
             if (point == "eye" && look.recipe != "figure") {
                 continue;
             }

@@ -1,6 +1,6 @@
-// Points the pictures declare about what they show: a held tool's working end (`tip=X,Y`)
-// and a figure's eyes (`eye=X,Y`), written beside the pictures so that a player can aim
-// by what is drawn.
+// Points the pictures declare about what they show: a held tool's working end (`tip=X,Y`),
+// a figure's eyes (`eye=X,Y`) and how low an instruction panel's caption reaches (its
+// `drop=N`), written beside the pictures so that a player can aim and read by what is drawn.
 #pragma once
 
 #include <filesystem>
@@ -13,8 +13,8 @@ namespace assetgen {
 // The file the game's players read: "drawn-points.txt" in the asset folder.
 inline constexpr const char* kDrawnPointsFile = "drawn-points.txt";
 
-// One line per point: "FILE tip X Y" or "FILE eye X Y", in the picture's pixels from its
-// bottom-left corner, after a comment line saying so.
+// One line per point: "FILE tip X Y", "FILE eye X Y" or "FILE floor 0 Y", in the picture's
+// pixels from its bottom-left corner, after a comment line saying so.
 std::string drawnPointsText(const Manifest& manifest);
 
 // Writes the text into folder unless the file already holds it (an unchanged file keeps
