@@ -21,8 +21,8 @@ void EyeOperationView::pickTool(int tool) {
     const auto t = static_cast<std::size_t>(tool);
     engine::Sprite* icon = toolIcon[t];
     selectedTool = tool;
-    // Its pulse stops at full size and upright: a long tool caught mid-pulse, or the wipe
-    // let go mid-spin, would draw its working end far from where its probe works.
+    // Held at full size and upright: a pulse stopped part way, or the wipe taken up again
+    // mid-spin, would leave the drawn tip off the probe.
     icon->stopAllActions();
     icon->setScale(POSX, POSY);
     icon->setRotation(0);
