@@ -28,12 +28,18 @@ void Canvas::drawNode(Node& node) {
         node.parent() ? node.parent()->nodeToWorldTransform() : Affine::identity();
     node.visit(context, parentToWorld);
     render::drawList(pixels_, list, std::nullopt);
+    PixelRect touched;
+    for (const render::DrawItem& item : list.items()) {
+        touched = unite(touched, item.box);
+    }
     stamp_ = nextStamp();
+    history_.record(stamp_, touched);
 }
 
 void Canvas::clear(Color4B colour) {
     pixels_.clear(colour);
     stamp_ = nextStamp();
+    history_.record(stamp_, PixelRect::ofSize(pixels_.width(), pixels_.height()));
 }
 
 void Canvas::draw(RenderContext& context, const Affine& nodeToTarget) {
@@ -42,7 +48,7 @@ void Canvas::draw(RenderContext& context, const Affine& nodeToTarget) {
     quad.transform = nodeToTarget;
     quad.opacity = opacity();
     quad.color = color();
-    context.draw(quad, *this, 0, stamp_);
+    context.draw(quad, *this, 0, stamp_, &history_);
 }
 
 }  // namespace engine

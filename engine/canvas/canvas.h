@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/base/color.h"
+#include "engine/render/change_history.h"
 #include "engine/render/framebuffer.h"
 #include "engine/scene/node.h"
 
@@ -36,7 +37,8 @@ class Canvas : public Node {
 
   private:
     Framebuffer pixels_;
-    std::uint64_t stamp_ = 0;  // changes with the pixels, so that the screen redraws them
+    std::uint64_t stamp_ = 0;        // changes with the pixels, so that the screen redraws them
+    render::ChangeHistory history_;  // and where, so that it redraws only those
     bool drawing_ = false;
 };
 

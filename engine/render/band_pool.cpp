@@ -1,5 +1,5 @@
-// The band pool: helpers sleep on a condition variable between frames and take bands one
-// at a time as they get to them, so uneven bands even out.
+// The band pool: helpers take bands one at a time as they get to them, so uneven bands
+// even out, and sleep on a condition variable once no work has come for a while.
 #include "engine/render/band_pool.h"
 
 #include <algorithm>
@@ -7,6 +7,8 @@
 #include "engine/base/threads.h"
 
 #if !defined(CAREWYND_NO_THREADS)
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -37,26 +39,55 @@ int BandPool::machineWorkers() {
 
 #else
 
+// A sleeping thread can take milliseconds to get a core back on a busy machine, so threads
+// watch a while before they sleep: helpers for the next job, as a frame's regions follow
+// one another within microseconds (not longer: between frames they would only burn the
+// core), and the caller for the helpers' last bands, which end within a band's time.
+constexpr auto nextJobWatch = std::chrono::microseconds(30);
+constexpr auto lastBandsWatch = std::chrono::milliseconds(1);
+
+// Spins until done() or the watch time has passed; whether done() held.
+template <class Done>
+bool watchFor(std::chrono::microseconds watchTime, Done done) {
+    const auto until = std::chrono::steady_clock::now() + watchTime;
+    for (int spin = 0;; ++spin) {
+        if (done()) {
+            return true;
+        }
+        if (spin % 64 == 63 && std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+#if defined(__x86_64__)
+        __builtin_ia32_pause();
+#endif
+    }
+}
+
 struct BandPool::Helpers {
     std::mutex mutex;
     std::condition_variable wake, done;
     std::vector<std::thread> threads;
     // The current job, null between jobs. Bands are handed out under the lock; a helper
-    // that wakes after the last one was taken has nothing to do and sleeps again, so no
+    // that wakes after the last one was taken has nothing to do and watches again, so no
     // one waits for a helper the system has not got round to running.
     const std::function<void(int)>* work = nullptr;
-    int bands = 0, next = 0, finished = 0;
+    int bands = 0, next = 0;
+    std::atomic<int> finished = 0;
+    std::atomic<unsigned> jobs = 0;  // jobs handed out so far, watched without the lock
+    int sleeping = 0;                // helpers waiting on `wake`
     bool stopping = false;
+
+    bool hasBands() const { return work != nullptr && next < bands; }
 
     // Draws bands of the current job until none is left; called and returns with the lock.
     void drain(std::unique_lock<std::mutex>& lock) {
-        while (work != nullptr && next < bands) {
+        while (hasBands()) {
             const int band = next++;
             const std::function<void(int)>& job = *work;
             lock.unlock();
             job(band);
             lock.lock();
-            if (++finished == bands) {
+            if (finished.fetch_add(1) + 1 == bands) {
                 done.notify_one();
             }
         }
@@ -65,11 +96,19 @@ struct BandPool::Helpers {
     void loop() {
         std::unique_lock lock(mutex);
         for (;;) {
-            wake.wait(lock, [&] { return stopping || (work != nullptr && next < bands); });
+            drain(lock);
             if (stopping) {
                 return;
             }
-            drain(lock);
+            const unsigned seen = jobs.load();
+            lock.unlock();
+            const bool more = watchFor(nextJobWatch, [&] { return jobs.load() != seen; });
+            lock.lock();
+            if (!more) {
+                ++sleeping;
+                wake.wait(lock, [&] { return stopping || hasBands(); });
+                --sleeping;
+            }
         }
     }
 };
@@ -111,9 +150,20 @@ void BandPool::run(int bands, const std::function<void(int band)>& work) {
     h.bands = bands;
     h.next = 0;
     h.finished = 0;
-    h.wake.notify_all();
+    h.jobs.fetch_add(1);
+    // Only as many sleepers as there are bands for besides this thread's first.
+    for (int woken = 0; woken < std::min(bands - 1, h.sleeping); ++woken) {
+        h.wake.notify_one();
+    }
     h.drain(lock);
-    h.done.wait(lock, [&] { return h.finished == h.bands; });
+    // The helpers' last bands end soon: watch for them rather than wait to be woken.
+    lock.unlock();
+    if (!watchFor(lastBandsWatch, [&] { return h.finished.load() == bands; })) {
+        lock.lock();
+        h.done.wait(lock, [&] { return h.finished.load() == bands; });
+        lock.unlock();
+    }
+    lock.lock();
     h.work = nullptr;
 }
 

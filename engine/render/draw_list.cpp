@@ -19,18 +19,23 @@ constexpr int bandsPerWorker = 3;
 // item is drawn over it, even when one thread draws them all.
 constexpr int cachedBandRows = 64;
 
-// The target pixels a quad may cover: those whose centres its corners' bounds hold, and
-// a pixel more all round for the snapping of corners.
-PixelRect boxOf(const Quad& quad, int width, int height) {
-    const Rect shown = quad.source.value_or(Rect{
-        {0, 0}, {static_cast<float>(quad.texture.width), static_cast<float>(quad.texture.height)}});
-    const Rect bounds = quad.transform.applyToRect({{0, 0}, shown.size});
+// The target pixels a part of a quad may cover (`local`, in the quad's own units): those
+// whose centres its corners' bounds hold, and a pixel more all round for the snapping of
+// corners.
+PixelRect boxOf(const Quad& quad, Rect local, int width, int height) {
+    const Rect bounds = quad.transform.applyToRect(local);
     const auto at = [](float x) { return static_cast<int>(std::clamp(x, -1e8f, 1e8f)); };
     const PixelRect box{at(std::floor(bounds.minX())) - 1,
                         at(std::floor(static_cast<float>(height) - bounds.maxY())) - 1,
                         at(std::ceil(bounds.maxX())) + 1,
                         at(std::ceil(static_cast<float>(height) - bounds.minY())) + 1};
     return intersection(box, PixelRect::ofSize(width, height));
+}
+
+PixelRect boxOf(const Quad& quad, int width, int height) {
+    const Rect shown = quad.source.value_or(Rect{
+        {0, 0}, {static_cast<float>(quad.texture.width), static_cast<float>(quad.texture.height)}});
+    return boxOf(quad, {{0, 0}, shown.size}, width, height);
 }
 
 bool sameQuad(const Quad& a, const Quad& b) {
@@ -43,6 +48,32 @@ bool sameQuad(const Quad& a, const Quad& b) {
            a.opacity == b.opacity && a.blend == b.blend;
 }
 
+// The pixels of the item that can differ from the old one when only its picture changed
+// in place and the history says where: those the changed texels reach, a texel more all
+// round for the filter. Unset when that is not known.
+std::optional<PixelRect> changedInPlace(const DrawItem& item, const DrawItem& old, int width,
+                                        int height) {
+    const Quad& q = item.quad;
+    if (item.history == nullptr || item.fill || old.fill || item.box != old.box || q.source ||
+        q.flipX || q.flipY || !sameQuad(q, old.quad)) {
+        return std::nullopt;
+    }
+    const std::optional<PixelRect> texels = item.history->changedSince(old.stamp);
+    if (!texels) {
+        return std::nullopt;
+    }
+    if (texels->empty()) {
+        return PixelRect{};
+    }
+    // Texel rows count from the top, the quad's units upwards.
+    const float h = static_cast<float>(q.texture.height);
+    const Rect local{
+        {static_cast<float>(texels->left - 1), h - static_cast<float>(texels->bottom + 1)},
+        {static_cast<float>(texels->right - texels->left + 2),
+         static_cast<float>(texels->bottom - texels->top + 2)}};
+    return intersection(boxOf(q, local, width, height), item.box);
+}
+
 }  // namespace
 
 bool DrawItem::looksLike(const DrawItem& other) const {
@@ -52,12 +83,14 @@ bool DrawItem::looksLike(const DrawItem& other) const {
     return stamp == other.stamp && box == other.box && sameQuad(quad, other.quad);
 }
 
-void DrawList::addQuad(const Quad& quad, std::uint64_t key, std::uint64_t stamp) {
+void DrawList::addQuad(const Quad& quad, std::uint64_t key, std::uint64_t stamp,
+                       const ChangeHistory* history) {
     DrawItem item;
     item.quad = quad;
     item.box = boxOf(quad, width_, height_);
     item.key = key;
     item.stamp = stamp;
+    item.history = history;
     if (!item.box.empty() && !quad.texture.empty()) {
         items_.push_back(item);
     }
@@ -101,9 +134,18 @@ PixelRegion changedRegion(const DrawList& before, const DrawList& after) {
         matched[index] = true;
         const DrawItem& old = before.items()[index];
         const bool reordered = anyMatched && index < latest;
-        if (reordered || !item.looksLike(old)) {
+        if (reordered) {
             changed.add(item.box);
             changed.add(old.box);
+        } else if (!item.looksLike(old)) {
+            const std::optional<PixelRect> inPlace =
+                changedInPlace(item, old, after.width(), after.height());
+            if (inPlace) {
+                changed.add(*inPlace);
+            } else {
+                changed.add(item.box);
+                changed.add(old.box);
+            }
         }
         latest = std::max(latest, index);
         anyMatched = true;

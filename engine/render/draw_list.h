@@ -9,6 +9,7 @@
 
 #include "engine/base/color.h"
 #include "engine/render/band_pool.h"
+#include "engine/render/change_history.h"
 #include "engine/render/framebuffer.h"
 #include "engine/render/pixel_rect.h"
 #include "engine/render/pixel_region.h"
@@ -23,6 +24,9 @@ struct DrawItem {
     PixelRect box;            // every pixel it may touch, within the target
     std::uint64_t key = 0;    // who drew it, the same from frame to frame
     std::uint64_t stamp = 0;  // changes whenever the picture's pixels change in place
+    // Where such a picture changed, if it keeps that; read only while the list is the
+    // latest frame's (the picture may be gone by the next).
+    const ChangeHistory* history = nullptr;
 
     // Whether it draws the same pixels as the other, given the same pixels below.
     bool looksLike(const DrawItem& other) const;
@@ -37,7 +41,8 @@ class DrawList {
     int height() const { return height_; }
     const std::vector<DrawItem>& items() const { return items_; }
 
-    void addQuad(const Quad& quad, std::uint64_t key, std::uint64_t stamp = 0);
+    void addQuad(const Quad& quad, std::uint64_t key, std::uint64_t stamp = 0,
+                 const ChangeHistory* history = nullptr);
     void addFill(Color4B premultiplied, std::uint64_t key);
     void clear() { items_.clear(); }
 
@@ -48,7 +53,8 @@ class DrawList {
 
 // The pixels that may differ between the frames the two lists draw, over the same
 // background: the boxes of items added, removed, changed, or moved in the drawing order
-// relative to the others.
+// relative to the others; of a picture that only changed in place and keeps a history,
+// just the pixels its changed texels reach.
 PixelRegion changedRegion(const DrawList& before, const DrawList& after);
 
 // Draws the items in the region (the whole target when unset) in bands on the pool,

@@ -65,6 +65,7 @@ struct V256 {
     static R mulhi16u(R a, R b) { return _mm256_mulhi_epu16(a, b); }
     static R srli16(R a, int n) { return _mm256_srli_epi16(a, n); }
     static R slli16(R a, int n) { return _mm256_slli_epi16(a, n); }
+    static R average(R a, R b) { return _mm256_avg_epu8(a, b); }  // (a + b + 1) >> 1 per byte
     static R adds8u(R a, R b) { return _mm256_adds_epu8(a, b); }
     static bool allOpaque(R a) {
         return _mm256_testc_si256(a, _mm256_set1_epi32(static_cast<std::int32_t>(0xFF000000u))) !=

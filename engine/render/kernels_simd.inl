@@ -419,8 +419,20 @@ class Shifted {
         const auto u = static_cast<std::int32_t>(run.u);
         const int fx = (u >> 10) & 63;
         const auto weights = V::shiftWeights(fx, rows.fy);
-        // A picture moved by whole texels one way needs filtering only the other way.
-        if (rows.fy == 0) {
+        // A picture moved by whole texels one way needs filtering only the other way; by
+        // half a texel that filter is the rounded mean of two texels: the taps weigh 2048
+        // each, so the first rounding leaves 32 (a + b) and the second (a + b + 1) >> 1.
+        if (rows.fy == 0 && fx == 32) {
+            drawWith(run, rows, weights, finish,
+                     [&](const std::uint32_t* top, const std::uint32_t*) {
+                         return V::average(V::load(top), V::load(top + 1));
+                     });
+        } else if (fx == 0 && rows.fy == 32) {
+            drawWith(run, rows, weights, finish,
+                     [&](const std::uint32_t* top, const std::uint32_t* bottom) {
+                         return V::average(V::load(top), V::load(bottom));
+                     });
+        } else if (rows.fy == 0) {
             drawWith(run, rows, weights, finish,
                      [&](const std::uint32_t* top, const std::uint32_t*) {
                          return V::filterAcross(top, weights);

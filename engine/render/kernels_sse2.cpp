@@ -63,6 +63,7 @@ struct V128 {
     static R mulhi16u(R a, R b) { return _mm_mulhi_epu16(a, b); }
     static R srli16(R a, int n) { return _mm_srli_epi16(a, n); }
     static R slli16(R a, int n) { return _mm_slli_epi16(a, n); }
+    static R average(R a, R b) { return _mm_avg_epu8(a, b); }  // (a + b + 1) >> 1 per byte
     static R adds8u(R a, R b) { return _mm_adds_epu8(a, b); }
     static bool allOpaque(R a) {
         const R alpha = _mm_set1_epi32(static_cast<std::int32_t>(0xFF000000u));

@@ -19,8 +19,9 @@ class RenderContext {
     explicit RenderContext(render::DrawList& list) : list_(&list) {}
 
     // `part` tells a node's quads apart (a particle's place in its system); `stamp` changes
-    // whenever the picture's pixels change in place (a canvas).
-    void draw(const Quad& quad, const Node& node, std::uint32_t part = 0, std::uint64_t stamp = 0);
+    // whenever the picture's pixels change in place (a canvas), and `history` says where.
+    void draw(const Quad& quad, const Node& node, std::uint32_t part = 0, std::uint64_t stamp = 0,
+              const render::ChangeHistory* history = nullptr);
 
   private:
     Framebuffer* target_ = nullptr;

@@ -87,6 +87,10 @@ void LaparoscopicGallbladderView::buildHintsAndRings() {
     rubHint->setVisible(false);
     cutHint = addScaledSprite("ComonHand_indication.png", at(kCutHintFrom), 100);
     cutHint->setRotation(30);
+    // The hand is drawn 369 below its place, so that its finger starts on the scalpel
+    // resting in the cut and the drag it shows runs along the cut (at its place the hand
+    // showed a drag 115 above the scalpel, where a touch takes nothing).
+    cutHint->setAnchorPoint({-1.177f, 2.958f});
     cutHint->setVisible(false);
     // Invisible until shown: each round fades in at once and out again at its end.
     cutHint->runAction(RepeatForever::create(Sequence::create(

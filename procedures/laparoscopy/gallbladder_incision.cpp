@@ -39,9 +39,14 @@ void LaparoscopicGallbladderView::rubIodine(Vec2 p) {
     toolIcon[kIodine]->setPosition(p + at(kIodineHeld));
     probeSprite->setPosition(p + at(kIodineTip));
     probeSprite->setScale(POSX, 2 * POSY);
-    // While the stain has scale 0 its box is the single point at its centre.
-    const bool onSkin = probeSprite->boundingBox().intersectsRect(iodineStain->boundingBox()) &&
-                        iodineStain->scaleX() < 1.0f;
+    // The applicator washes wherever the finished wash will be: a stain that starts as
+    // an invisible point is a target no child can see, and the hint hand rubs 60 from it.
+    const engine::Size full = iodineStain->contentSize();
+    const Vec2 anchor = iodineStain->anchorPoint();
+    const engine::Rect washed{
+        iodineStain->position() - Vec2{anchor.x * full.width, anchor.y * full.height}, full};
+    const bool onSkin =
+        probeSprite->boundingBox().intersectsRect(washed) && iodineStain->scaleX() < 1.0f;
     if (onSkin) {
         rubHint->setVisible(false);
         // The stain grows at most once per 0.6 s.

@@ -192,6 +192,53 @@ TEST(DrawList, TheChangedRegionHoldsWhatMovedChangedCameOrWent) {
     }
 }
 
+// A canvas-like picture, grown a lot and turned a little, scribbled on in small patches frame
+// after frame: each frame redraws only near the patch and equals the frame drawn whole;
+// once the history no longer reaches the frame shown, the whole picture is redrawn.
+TEST(DrawList, APictureChangedInPlaceIsRedrawnOnlyNearItsChangesWhileItsHistoryReaches) {
+    Framebuffer picture = test::noiseFramebuffer(60, 50, 7);
+    render::ChangeHistory history;
+    const auto frame = [&](std::uint64_t stamp) {
+        DrawList list(width, height);
+        Quad q;
+        q.texture = picture.texture();
+        q.transform = Affine::translation(12.5f, 15.25f) * Affine{4.5f, 0.2f, -0.2f, 4.5f, 0, 0};
+        list.addQuad(q, 1, stamp, &history);
+        return list;
+    };
+    BandPool one(1);
+    const Color4B black{0, 0, 0, 255};
+    DrawList shown = frame(0);
+    Framebuffer screen(width, height);
+    render::drawList(screen, shown, black, std::nullopt, one);
+    const long pictureBox = shown.items()[0].box.area();
+    test::Rng rng(8);
+    std::uint64_t stamp = 0;
+    for (int change = 0; change < 12; ++change) {
+        const int left = static_cast<int>(rng() % 55), top = static_cast<int>(rng() % 45);
+        const PixelRect patch{left, top, left + 1 + static_cast<int>(rng() % 5),
+                              top + 1 + static_cast<int>(rng() % 5)};
+        for (int row = patch.top; row < patch.bottom; ++row) {
+            for (int x = patch.left; x < patch.right; ++x) {
+                picture.row(row)[x] = test::noisePixel(rng);
+            }
+        }
+        history.record(++stamp, patch);
+        const DrawList next = frame(stamp);
+        const PixelRegion changed = render::changedRegion(shown, next);
+        EXPECT_LT(changed.area(), pictureBox / 20) << "change " << change;
+        render::drawList(screen, next, black, changed, one);
+        Framebuffer whole(width, height);
+        render::drawList(whole, next, black, std::nullopt, one);
+        ASSERT_EQ(test::pixelsOf(screen), test::pixelsOf(whole)) << "change " << change;
+        shown = next;
+    }
+    for (int change = 0; change < 20; ++change) {
+        history.record(++stamp, {0, 0, 1, 1});
+    }
+    EXPECT_EQ(render::changedRegion(shown, frame(stamp)).area(), pictureBox);
+}
+
 TEST(DrawList, TwoOverlappingPicturesThatSwapPlacesChangeWhereTheyOverlap) {
     const Texture red = test::solidTexture(10, 10, {255, 0, 0, 255});
     const Texture blue = test::solidTexture(10, 10, {0, 0, 255, 255});

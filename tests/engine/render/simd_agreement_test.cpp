@@ -194,6 +194,60 @@ TEST(SimdAgreement, RandomScenesGiveTheSamePixelsAtEveryLevel) {
     }
 }
 
+// Sprites as scenes place them, each in plain view, clipped, and over the target's edges:
+// every SIMD level gives the scalar pixels.
+TEST(SimdAgreement, PlacedSpritesGiveTheSamePixelsAtEveryLevel) {
+    struct Placement {
+        const char* what;
+        float x, y;  // where the picture's bottom-left corner goes
+        float degrees = 0, scale = 1;
+        std::uint8_t opacity = 255;
+    };
+    const Placement placements[] = {
+        {"whole pixels", 20, 15},
+        {"half a pixel across", 20.5f, 15},
+        {"half a pixel down", 20, 15.5f},
+        {"half a pixel both ways", 20.5f, 15.5f},
+        {"half a pixel across, faded", 20.5f, 15, 0, 1, 130},
+        {"a third of a pixel across", 20.33f, 15},
+        {"turned a little", 30, 10, 7},
+        {"turned a quarter and a bit", 60, 10, 97},
+        {"turned and faded", 40, 12, 200, 1, 90},
+        {"shrunk", 20.25f, 15, 0, 0.6f},
+        {"grown", 10.5f, 5, 0, 1.9f},
+        {"grown and turned", 40, 20, 33, 1.5f},
+    };
+    // The clips: everything, a band through the middle, and a thin strip at the left.
+    const PixelRect clips[] = {{0, 0, 97, 75}, {0, 30, 97, 41}, {3, 0, 9, 75}};
+    // In plain view, and pushed past each edge of the target.
+    const Vec2 pushes[] = {{0, 0}, {-40, 0}, {60, 0}, {0, -30}, {0, 50}};
+    const Texture picture = test::noiseTexture(33, 28, 8);
+    for (const Placement& p : placements) {
+        for (const Vec2 push : pushes) {
+            for (const PixelRect clip : clips) {
+                Quad q;
+                q.texture = picture;
+                q.opacity = p.opacity;
+                const float radians = p.degrees * 3.14159265f / 180;
+                const float c = std::cos(radians) * p.scale, s = std::sin(radians) * p.scale;
+                q.transform = Affine{c, -s, s, c, p.x + push.x, p.y + push.y};
+                std::vector<std::uint32_t> reference;
+                test::forEachSimdLevel([&](SimdLevel level) {
+                    Framebuffer fb = test::noiseFramebuffer(97, 75, 4);
+                    drawQuad(fb, q, clip);
+                    if (level == SimdLevel::scalar) {
+                        reference = test::pixelsOf(fb);
+                    } else {
+                        ASSERT_EQ(test::pixelsOf(fb), reference)
+                            << p.what << " pushed by " << push.x << ", " << push.y
+                            << " clipped to rows " << clip.top << ".." << clip.bottom;
+                    }
+                });
+            }
+        }
+    }
+}
+
 TEST(Bounds, RandomQuadsTouchNothingOutsideTheirBoundingBox) {
     const std::vector<Texture> pictures = test::randomPictures(10);
     test::Rng rng(32);

@@ -2,8 +2,12 @@
 // the navel, the trocar, the carbon dioxide and the camera, and the fade onwards.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/globals.h"
 #include "app/input_gate.h"
+#include "platform/headless/drawn_points.h"
+#include "platform/headless/top_view.h"
 #include "tests/procedures/laparoscopy/preparation_fixture.h"
 #include "ui/setting_panel.h"
 
@@ -117,6 +121,32 @@ TEST_F(Preparation, TheStainGrowsOncePer600msAndCompletesAfterNineRubsOffOrTenAn
     EXPECT_EQ(v.selectedTool, kIodine);
 }
 
+// A child rubs where the hint hand shows, the sponge's drawn end on the hand (the middle of
+// what is seen of it) along one run of its path.
+TEST_F(Preparation, RubbingAlongTheHintHandWithTheSpongesDrawnEndWashesTheSkin) {
+    toIodine();
+    LaparoscopicGallbladderView& v = s();
+    pick(v, kIodine);
+    step(0.1);
+    std::vector<Vec2> shownPath;
+    for (int frame = 0; frame < 110; ++frame) {  // under one 2 s run
+        const auto hand = headless::TopView(*driver.runningScene()).shownCentre(*v.rubHint);
+        ASSERT_TRUE(hand) << "the hint hand is not seen " << frame << " frames in";
+        shownPath.push_back(*hand);
+        step(1.0 / 60);
+    }
+    const auto& points = headless::DrawnPoints::ofAssets();
+    for (const Vec2 hand : shownPath) {
+        const auto sponge = points.onScreen(*v.toolIcon[kIodine], headless::DrawnPoint::Tip);
+        ASSERT_TRUE(sponge);
+        moveTo(finger + (hand - *sponge));
+    }
+    EXPECT_FALSE(v.rubHint->isVisible());
+    EXPECT_GE(timesOf("effect play rub.mp3").size(), 2u);
+    step(0.6);
+    EXPECT_GE(v.iodineStain->scaleX(), 0.2f);
+}
+
 class RubTable : public Preparation, public ::testing::WithParamInterface<RubCase> {};
 
 TEST_P(RubTable, CompletesOnlyPastTheGrowth) {
@@ -213,6 +243,33 @@ TEST_F(Preparation, TheScalpelCutsAtTheNavelThenStrokesLeftFromWhereItIsPickedAg
     EXPECT_TRUE(v.continueButton->isVisible());
     EXPECT_EQ(v.toolIcon[kScalpel]->opacity(), 250);
     screenshot("02-preparation-cut");
+}
+
+// After the cut a child follows the hint hand: down where it is seen as a run begins, and
+// along with it; the scalpel resting in the cut draws the stroke.
+TEST_F(Preparation, FollowingTheCutHintHandDrawsTheStroke) {
+    toScalpel();
+    LaparoscopicGallbladderView& v = s();
+    pick(v, kScalpel);
+    moveTip(kNavelMark, kScalpelTip);
+    release();
+    const auto hand = [&] {
+        return headless::TopView(*driver.runningScene()).shownCentre(*v.cutHint);
+    };
+    stepUntil([&] { return !hand(); }, 3, "the end of a run of the hint");
+    stepUntil([&] { return hand().has_value(); }, 1, "a new run of the hint");
+    const Vec2 rest = v.toolIcon[kScalpel]->position();
+    pressAt(*hand());
+    for (int frame = 0; frame < 30 && hand(); ++frame) {
+        step(1.0 / 60);
+        if (const auto now = hand()) {
+            moveTo(*now);
+        }
+    }
+    release();
+    EXPECT_FALSE(v.cutHint->isVisible());
+    step(1.0);
+    EXPECT_LT(v.toolIcon[kScalpel]->position().x, rest.x - 30) << "the scalpel did not stroke";
 }
 
 TEST_F(Preparation, AScalpelLetGoLowComesBackInSightAndCanBePickedThere) {
