@@ -182,17 +182,17 @@ class Player : public SightPlayer {
         release();
     }
 
-    // The tool's end onto the nearest marker, let go there once the marker has gone (the
-    // tool has taken), then a look until the tool in the hand has gone too.
+    // The tool's end onto the nearest marker (once it takes, the marker goes and the tool
+    // stops following the finger), let go; then a look until the tool has gone from view.
     void placeOnMarker(const Tool& tool) {
         if (!pick(tool)) {
             return;
         }
         const std::size_t before = markers().size();
-        const auto taken = [this, before] { return markers().size() < before; };
-        bringEndTo([this] { return nearestMarker(); }, taken);
+        bringEndTo([this] { return nearestMarker(); });
+        const bool taken = markers().size() < before;
         release();
-        if (taken()) {
+        if (taken) {
             lookUntil([this, &tool] {
                 return std::none_of(tool.held.begin(), tool.held.end(),
                                     [this](const char* held) { return firstShown(held); });

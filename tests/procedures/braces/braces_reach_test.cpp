@@ -83,7 +83,7 @@ TEST_F(FittingTest, AToolLetGoWithPartOfItOnScreenStaysWhereItWasLeft) {
 struct HeldTool {
     const char* name;
     int tool;
-    bool secondWire;
+    bool afterAFirst;  // the second wire; a bracket held as its tool-bar picture
 };
 
 class DrawnTip : public FittingTest, public ::testing::WithParamInterface<HeldTool> {};
@@ -97,10 +97,10 @@ TEST_P(DrawnTip, IsWhereTheToolWorks) {
     } else if (held.tool != kSuction) {
         tapContinue();
     }
-    if (held.secondWire) {
-        waitForTool(kArchwire);
-        pick(kArchwire);
-        moveTip(markerCentre(s.archwireMarker[1]));
+    if (held.afterAFirst) {
+        waitForTool(held.tool);
+        pick(held.tool);
+        moveTip(held.tool == kArchwire ? markerCentre(s.archwireMarker[1]) : kTeeth[0].spot);
         release();
     }
     waitForTool(held.tool);
@@ -122,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeldTool{"band", kMolarBand, false}, HeldTool{"waterpick", kWaterPick, false},
                       HeldTool{"suction", kSuction, false}, HeldTool{"syringe", kAirSyringe, false},
                       HeldTool{"bonding", kBonding, false}, HeldTool{"bracket", kBracket, false},
-                      HeldTool{"curing", kCuringLight, false}, HeldTool{"wire1", kArchwire, false},
-                      HeldTool{"wire2", kArchwire, true}, HeldTool{"ligature", kLigature, false}),
+                      HeldTool{"bracket2", kBracket, true}, HeldTool{"curing", kCuringLight, false},
+                      HeldTool{"wire1", kArchwire, false}, HeldTool{"wire2", kArchwire, true},
+                      HeldTool{"ligature", kLigature, false}),
     [](const ::testing::TestParamInfo<HeldTool>& each) { return each.param.name; });
 
 }  // namespace

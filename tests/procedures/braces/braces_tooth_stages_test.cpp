@@ -19,6 +19,19 @@ class ToothStages : public FittingTest {
     void SetUp() override { playUpTo(kBonding); }
 };
 
+// The water sucked away, nothing lies over the lower front teeth: with the brush in hand
+// (its plate gone) a child sees every tooth's marker.
+TEST_F(ToothStages, EveryMarkerIsSeenOnceTheBrushIsPicked) {
+    ToothBracesView2& s = scene();
+    tapContinue();
+    waitForTool(kBonding);
+    pick(kBonding);
+    step(0.6);
+    for (std::size_t j = 1; j <= kToothCount; ++j) {
+        EXPECT_GT(shownShare(*s.toothMarker[j]), 0.5f) << "tooth " << j;
+    }
+}
+
 TEST_F(ToothStages, ASpotTakesSeventeenStrokesAndOnlyUnfinishedSpotsShowTheirMark) {
     ToothBracesView2& s = scene();
     tapContinue();
