@@ -174,6 +174,39 @@ void Gestures::severalFingers() {
     driver_.upSet(points);
 }
 
+void Gestures::fingerAfterFinger() {
+    Vec2 first = aim();
+    driver_.down(first);
+    const Vec2 towards = aim();
+    slide(first, towards, uniform(0.05, 0.8));
+    first = towards;
+    Vec2 second = aim();
+    driver_.down(second, 1);
+    const int moves = below(30);
+    for (int k = 0; k < moves; ++k) {
+        second = near(second, 8);
+        if (chance(0.5)) {
+            driver_.move(second, 1);
+        } else {
+            first = near(first, 8);
+            driver_.touchSet(engine::TouchPhase::Moved, {first, second});
+        }
+    }
+    if (chance(0.5)) {
+        driver_.up(second, 1);
+        const Vec2 to = aim();
+        slide(first, to, uniform(0.1, 1.0));
+        driver_.up(to);
+    } else {
+        driver_.up(first);
+        for (int k = below(20); k > 0; --k) {
+            second = near(second, 8);
+            driver_.move(second, 1);
+        }
+        driver_.up(second, 1);
+    }
+}
+
 void Gestures::cancel() {
     const Vec2 from = aim();
     const Vec2 to = aim();
@@ -262,6 +295,8 @@ void Gestures::any() {
         visitBackground();
     } else if (roll < 95) {
         interruptedDrag();
+    } else if (roll < 97) {
+        fingerAfterFinger();
     } else {
         tapAnywhere();
     }

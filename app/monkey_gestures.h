@@ -52,6 +52,9 @@ class Gestures {
     void rub();
     void longPress();
     void severalFingers();
+    // One finger down (holding a tool), a second lands beside it later, and either lifts
+    // first: each finger's touches come as the device sends them, in sets of their own.
+    void fingerAfterFinger();
     void cancel();
     // A drag broken into by Back, another key or a trip to the background while the finger
     // is still down (holding a tool); it then goes on and ends or is cancelled.
