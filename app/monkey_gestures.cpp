@@ -1,6 +1,6 @@
 // The monkey's mix of gestures, weighted toward what a child does most: taps and drags on
 // the tools and prompts, then rubbing, pauses, long presses, several fingers, cancels,
-// keys and trips to the background, also with a finger still down.
+// keys and trips to the background, the last two also with a finger still down.
 #include "app/monkey_gestures.h"
 
 #include <algorithm>
