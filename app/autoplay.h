@@ -32,4 +32,10 @@ void registerAutoplay(const std::string& procedure, Autoplay play);
 const Autoplay* findAutoplay(const std::string& procedure);
 std::vector<std::string> autoplayNames();
 
+// Players that know only what is drawn (carewynd --autoplay NAME --by-sight): they start
+// on whatever screen shows, so they also play on from the middle of a procedure.
+void registerBySightPlayer(const std::string& procedure, Autoplay play);
+const Autoplay* findBySightPlayer(const std::string& procedure);
+std::vector<std::string> bySightPlayerNames();
+
 }  // namespace carewynd

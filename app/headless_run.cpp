@@ -187,16 +187,18 @@ void playScript(headless::Driver& driver, const headless::ParsedScript& script,
     }
 }
 
-// Null, with the known names on standard error, for a name no autoplay has.
-const Autoplay* autoplayNamed(const std::string& name) {
-    const Autoplay* play = findAutoplay(name);
+// Null, with the known names on standard error, for a name no autoplay (or, by sight, no
+// by-sight player) has.
+const Autoplay* autoplayNamed(const std::string& name, bool bySight) {
+    const Autoplay* play = bySight ? findBySightPlayer(name) : findAutoplay(name);
     if (!play) {
         std::string known;
-        for (const auto& each : autoplayNames()) {
+        for (const auto& each : bySight ? bySightPlayerNames() : autoplayNames()) {
             known += (known.empty() ? "" : ", ") + each;
         }
-        std::fprintf(stderr, "carewynd: no autoplay for '%s' (known: %s)\n",
-                     engine::printable(name).c_str(), known.empty() ? "none" : known.c_str());
+        std::fprintf(stderr, "carewynd: no %s for '%s' (known: %s)\n",
+                     bySight ? "by-sight player" : "autoplay", engine::printable(name).c_str(),
+                     known.empty() ? "none" : known.c_str());
     }
     return play;
 }
@@ -279,7 +281,8 @@ std::string recordingHeader(const Options& options) {
 int runHeadless(const Options& options, const std::string& assetFolder,
                 const std::function<void(headless::Driver&)>& atEnd) {
     // Everything that can be refused is refused before the game starts.
-    const Autoplay* play = options.autoplay.empty() ? nullptr : autoplayNamed(options.autoplay);
+    const Autoplay* play =
+        options.autoplay.empty() ? nullptr : autoplayNamed(options.autoplay, options.bySight);
     if (!options.autoplay.empty() && !play) {
         return 2;
     }

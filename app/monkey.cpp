@@ -2,6 +2,7 @@
 // each event, the report, and the play to the end afterwards.
 #include "app/monkey.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <random>
@@ -218,11 +219,19 @@ class Run {
         }
     }
 
-    // Back to the title screen with the Back key (only where it does not end the game),
-    // then the procedure in progress played through to the well-done screen.
+    // The procedure in progress played through to the well-done screen: on from where the
+    // monkey left it by its by-sight player (which starts on any screen of its procedure or
+    // of the menus); otherwise, or from another procedure's scene, back to the title with
+    // the Back key (only where it does not end the game) and its autoplay from there.
     void finish() {
         if (report_.procedure.empty()) {
             report_.procedure = options_.procedure.empty() ? "laser" : options_.procedure;
+        }
+        const Autoplay* bySight = findBySightPlayer(report_.procedure);
+        if (bySight && canPlayOnFromHere()) {
+            report_.finishedBy = "its by-sight player, from " + running();
+            record((*bySight)(driver_, {}));
+            return;
         }
         const double deadline = driver_.time() + kLeaveSeconds;
         while (running() != scene_names::kTitle && driver_.time() < deadline && !driver_.ended()) {
@@ -240,7 +249,23 @@ class Run {
             report_.finishStuckIn = "no autoplay for " + report_.procedure;
             return;
         }
-        const AutoplayResult result = (*play)(driver_, {});
+        report_.finishedBy = "the autoplay, from the title";
+        record((*play)(driver_, {}));
+    }
+
+    // The menus, or a scene of the procedure in progress.
+    bool canPlayOnFromHere() const {
+        const std::string scene = running();
+        if (scene == scene_names::kTitle || scene == scene_names::kSelection ||
+            scene == scene_names::kIntroduction) {
+            return true;
+        }
+        const Procedure* procedure = findProcedure(report_.procedure);
+        return procedure && std::find(procedure->scenes.begin(), procedure->scenes.end(), scene) !=
+                                procedure->scenes.end();
+    }
+
+    void record(const AutoplayResult& result) {
         report_.finished = result.finished;
         report_.finishStuckIn = result.stuckIn;
         if (const auto stuck = findStuck(); stuck && !result.finished) {
@@ -295,8 +320,8 @@ std::string describe(const MonkeyReport& report) {
         }
         out << '\n';
     } else if (report.finished) {
-        out << "monkey: " << report.procedure
-            << " then played from the title screen to the well-done screen\n";
+        out << "monkey: " << report.procedure << " then played to the well-done screen by "
+            << report.finishedBy << '\n';
     } else {
         out << "monkey: " << report.procedure << " could not be finished afterwards: stuck in "
             << report.finishStuckIn << '\n';

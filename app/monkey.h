@@ -46,6 +46,7 @@ struct MonkeyReport {
     std::string procedure;
     bool finished = false;
     std::string finishStuckIn;
+    std::string finishedBy;  // which player played it on, and from where
 
     bool ok() const { return !stuck && finished; }
 };

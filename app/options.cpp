@@ -52,7 +52,8 @@ bool parseSeconds(const char* text, std::optional<double>& out) {
 const char* usageText() {
     return "usage: carewynd [--headless [--input FILE|-] [--trace] [--seed N] [--screen WxH]\n"
            "                 [--screenshots DIR] [--assets DIR]\n"
-           "                 [--autoplay PROCEDURE [--until SECONDS]] [--frame-times]\n"
+           "                 [--autoplay PROCEDURE [--by-sight] [--until SECONDS]]\n"
+           "                 [--frame-times]\n"
            "                 [--monkey EVENTS [--procedure PROCEDURE]]] [--record FILE]\n"
            "       carewynd --version | --help\n"
            "  without --headless the game opens in a window (--assets, --screen and --record\n"
@@ -81,6 +82,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--trace") {
             o.trace = true;
+            headlessOnly = true;
+        } else if (arg == "--by-sight") {
+            o.bySight = true;
             headlessOnly = true;
         } else if (arg == "--frame-times") {
             o.frameTimes = true;
@@ -136,9 +140,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     }
     if (headlessOnly && !o.headless) {
         result.error =
-            "--input, --trace, --seed, --screenshots, --autoplay, --until, --frame-times and "
+            "--input, --trace, --seed, --screenshots, --autoplay, --by-sight, --until, "
+            "--frame-times and "
             "--monkey need "
             "--headless";
+    } else if (o.bySight && o.autoplay.empty()) {
+        result.error = "--by-sight goes with --autoplay PROCEDURE";
     } else if (o.until && o.autoplay.empty()) {
         result.error = "--until needs --autoplay: it says when the autoplay hands over";
     } else if (!o.input.empty() && !o.autoplay.empty() && !o.until) {

@@ -18,6 +18,7 @@ struct Options {
     std::string screenshots;  // folder for `screenshot NAME`
     std::string assets;       // overrides the generated asset folder
     std::string autoplay;     // a procedure to play by itself
+    bool bySight = false;     // the autoplay knows only what is drawn
     // With an autoplay: the game time (seconds) at which the autoplay stops and the input
     // script takes over.
     std::optional<double> until;

@@ -8,6 +8,7 @@
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
 #include "engine/director/director.h"
+#include "platform/headless/drawn_points.h"
 #include "platform/headless/driver.h"
 
 namespace carewynd {
@@ -79,11 +80,19 @@ void GamePlayer::lookAround(const headless::TopView& view) {
     // Wholly hidden, it is under an overlay that speaks for itself (the laser's explanation,
     // the recovery advice); partly hidden, something covers the words.
     const float share = view.shownShare(*panel);
+    const std::string name = panel->texture() ? panel->texture()->name : "";
     if (resting && share > 0 && share < 0.9f) {
         char seen[16];
         std::snprintf(seen, sizeof seen, "%.0f%%", 100.0 * share);
-        noteUnseen("the instruction panel " + (panel->texture() ? panel->texture()->name : "") +
-                   " with " + seen + " of it seen");
+        noteUnseen("the instruction panel " + name + " with " + seen + " of it seen");
+    }
+    // Its caption must end above the screen's bottom edge.
+    const auto floor =
+        headless::DrawnPoints::ofAssets().onScreen(*panel, headless::DrawnPoint::CaptionFloor);
+    if (resting && share > 0 && floor && floor->y < -0.5f) {
+        char below[16];
+        std::snprintf(below, sizeof below, "%.0f", -floor->y);
+        noteUnseen("the caption of " + name + " running " + below + " below the screen");
     }
 }
 

@@ -40,10 +40,14 @@ int OwnerBuffer::stamp(const Quad& quad, std::uint32_t id, std::uint8_t minAlpha
     int marked = 0;
     for (int row = coverage.rowBegin(); row < coverage.rowEnd(); ++row) {
         const render::Span span = coverage.span(row);
+        // Pixel centres in target space are y up from the bottom; one pixel right is one
+        // step of the inverse's first column.
+        const Vec2 start = toLocal.apply(
+            {static_cast<float>(span.begin) + 0.5f, static_cast<float>(height_ - row) - 0.5f});
+        const Vec2 step{toLocal.a, toLocal.b};
         for (int x = span.begin; x < span.end; ++x) {
-            // Pixel centres in target space are y up from the bottom.
-            Vec2 local = toLocal.apply(
-                {static_cast<float>(x) + 0.5f, static_cast<float>(height_ - row) - 0.5f});
+            const float steps = static_cast<float>(x - span.begin);
+            Vec2 local{start.x + step.x * steps, start.y + step.y * steps};
             local.x = quad.flipX ? w - local.x : local.x;
             local.y = quad.flipY ? h - local.y : local.y;
             const int tx = std::clamp(static_cast<int>(std::floor(shown.minX() + local.x)), 0,

@@ -64,6 +64,8 @@ class AutoplayPlayer {
 
     // ---- the finger ----------------------------------------------------------------------
     engine::Vec2 finger() const { return finger_; }
+    // Design units a frame.
+    float fingerSpeed() const { return fingerSpeed_; }
     // On a sprite: the middle of its pixels drawn on top (its box's middle when none are),
     // noting it when a child sees less than half of it.
     void tap(const engine::Sprite* sprite);

@@ -2,6 +2,7 @@
 // leave no mark (they pass over what a child looks at).
 #include "platform/headless/top_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/canvas/canvas.h"
@@ -33,6 +34,14 @@ TopView::TopView(const engine::Node& root, float resolution)
             const std::uint32_t id = owners_.at(x, y);
             if (id != engine::OwnerBuffer::kNobody) {
                 Shown& shown = top_[nodes_[id - 1]];
+                if (shown.pixels == 0) {
+                    shown.minX = shown.maxX = x;
+                    shown.minY = shown.maxY = y;
+                }
+                shown.minX = std::min(shown.minX, x);
+                shown.maxX = std::max(shown.maxX, x);
+                shown.minY = std::min(shown.minY, y);
+                shown.maxY = std::max(shown.maxY, y);
                 ++shown.pixels;
                 shown.sumX += (x + 0.5) / resolution_;
                 shown.sumY += (owners_.height() - y - 0.5) / resolution_;
@@ -109,6 +118,20 @@ std::optional<Vec2> TopView::shownCentre(const engine::Node& node) const {
     }
     const double n = it->second.pixels;
     return Vec2{static_cast<float>(it->second.sumX / n), static_cast<float>(it->second.sumY / n)};
+}
+
+std::optional<engine::Rect> TopView::shownBox(const engine::Node& node) const {
+    const auto it = top_.find(&node);
+    if (it == top_.end() || it->second.pixels == 0) {
+        return std::nullopt;
+    }
+    const Shown& shown = it->second;
+    const float unit = 1.0f / resolution_;
+    const float height = static_cast<float>(owners_.height());
+    return engine::Rect{{static_cast<float>(shown.minX) * unit,
+                         (height - 1 - static_cast<float>(shown.maxY)) * unit},
+                        {static_cast<float>(shown.maxX - shown.minX + 1) * unit,
+                         static_cast<float>(shown.maxY - shown.minY + 1) * unit}};
 }
 
 const engine::Node* TopView::topAt(Vec2 point) const {

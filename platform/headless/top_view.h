@@ -28,6 +28,8 @@ class TopView {
     float shownShare(const engine::Node& node) const;
     // The middle of the node's top pixels (design units), when it has any.
     std::optional<engine::Vec2> shownCentre(const engine::Node& node) const;
+    // The box around the node's top pixels (design units), when it has any.
+    std::optional<engine::Rect> shownBox(const engine::Node& node) const;
     // The node drawn on top at the design point, or null.
     const engine::Node* topAt(engine::Vec2 point) const;
 
@@ -42,6 +44,7 @@ class TopView {
     struct Shown {
         int pixels = 0;
         double sumX = 0, sumY = 0;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;  // owner buffer pixels, rows top first
     };
     std::unordered_map<const engine::Node*, Shown> top_;
 };

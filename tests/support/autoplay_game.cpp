@@ -54,6 +54,29 @@ void expectReplayPlaysAgain(headless::Driver& driver, const std::string& name, c
     EXPECT_EQ(engine::Director::shared().textureCache().bytes(), pictureBytes);
 }
 
+void expectBySightPlaysOnFrom(headless::Driver& driver, const std::string& name,
+                              const std::string& stage) {
+    const Autoplay* play = findAutoplay(name);
+    const Autoplay* bySight = findBySightPlayer(name);
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(bySight, nullptr);
+    struct Arrived {};
+    try {
+        (*play)(driver, [&](const std::string& begun) {
+            if (begun == stage) {
+                throw Arrived{};
+            }
+        });
+        FAIL() << "the autoplay never began " << stage;
+    } catch (const Arrived&) {
+    }
+    const AutoplayResult result = (*bySight)(driver, {});
+    EXPECT_TRUE(result.finished) << "from " << stage << ", stuck in " << result.stuckIn;
+    expectAllSeen(result);
+    ASSERT_NE(driver.runningScene(), nullptr);
+    EXPECT_EQ(driver.runningScene()->name(), scene_names::kWellDone);
+}
+
 void expectAllSeen(const AutoplayResult& result) {
     std::string lines;
     for (const std::string& line : result.unseen) {

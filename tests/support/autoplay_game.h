@@ -35,6 +35,11 @@ void expectAutoplayReachesWellDone(headless::Driver& driver, const std::string& 
 // pictures the first play decoded (none decoded again, none kept twice).
 void expectReplayPlaysAgain(headless::Driver& driver, const std::string& name, const char* opens);
 
+// Plays the named autoplay until the stage begins, then that procedure's by-sight player
+// from the screen as it is, and expects the well-done screen and nothing unseen.
+void expectBySightPlaysOnFrom(headless::Driver& driver, const std::string& name,
+                              const std::string& stage);
+
 // Expects nothing a child needed to be hidden when it was needed.
 void expectAllSeen(const AutoplayResult& result);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/assetgen/build_state.h"
+#include "tools/assetgen/drawn_points.h"
 #include "tools/assetgen/manifest.h"
 #include "tools/assetgen/picture/picture_gen.h"
 #ifdef ASSETGEN_HAS_SOUND
@@ -215,6 +216,11 @@ bool generate(const GenerateOptions& options, GenerateReport& report) {
     }
     if (!writeBuildState(statePath, state)) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", statePath.string().c_str());
+        return false;
+    }
+    if (!writeDrawnPoints(manifest, options.outDir)) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n",
+                     (options.outDir / kDrawnPointsFile).string().c_str());
         return false;
     }
     if (!options.quiet) {

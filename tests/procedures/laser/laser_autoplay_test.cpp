@@ -1,6 +1,7 @@
 // The laser autoplay from the title screen: it reaches the well-done screen with several
 // seeds, plays again from the well-done screen's replay, and a whole run speaks the run
-// table's voice-overs in order.
+// table's voice-overs in order; the by-sight player plays on from where the autoplay
+// stopped.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,6 +76,21 @@ TEST_P(LaserAutoplayRun, SpeaksTheRunTablesVoiceOversInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstSeed, LaserAutoplayRun, ::testing::Values(1u));
+
+// The by-sight player takes over where the autoplay began a stage: a tool waiting in its
+// slot, the back half treated.
+class LaserBySightTakesOver : public AutoplayGame,
+                              public ::testing::WithParamInterface<const char*> {
+  protected:
+    LaserBySightTakesOver() : AutoplayGame(1, registerLaserScenes) {}
+};
+
+TEST_P(LaserBySightTakesOver, AndReachesTheWellDoneScreen) {
+    expectBySightPlaysOnFrom(driver, "laser", GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, LaserBySightTakesOver,
+                         ::testing::Values("selection", "razor", "laser", "ice bag"));
 
 }  // namespace
 }  // namespace carewynd::testing

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/sprite.h"
+#include "platform/headless/drawn_points.h"
 #include "procedures/laser/laser_reach.h"
 #include "procedures/laser/laser_tables.h"
 #include "tests/procedures/laser/laser_fixture.h"
@@ -111,6 +112,47 @@ TEST_F(Reach, AToolLetGoAtAnyEdgeCanBePickedUpAgainOnTheScreen) {
             }
         }
     }
+}
+
+// Where a child aims: each held tool's drawn tip (its picture's declared working point,
+// through the sprite as drawn) lies inside the probe that does the scene's work.
+TEST_F(Reach, EachToolWorksWhereItsTipIsDrawn) {
+    LaserHairTrans& s = scene();
+    const auto expectWorksAtItsDrawnTip = [&](int tool, const char* name) {
+        for (const Vec2 at : {Vec2{300, 600}, Vec2{500, 450}}) {
+            finger = at;
+            driver.move(finger);
+            const auto tip = headless::DrawnPoints::ofAssets().onScreen(
+                *s.toolIcon[static_cast<std::size_t>(tool)], headless::DrawnPoint::Tip);
+            ASSERT_TRUE(tip) << name << " has no drawn tip";
+            const Rect probe = s.probeSprite->boundingBox();
+            EXPECT_TRUE(probe.containsPoint(*tip))
+                << name << ": drawn tip " << tip->x << "," << tip->y << ", probe around "
+                << probe.center().x << "," << probe.center().y;
+        }
+    };
+    playGoggles();
+    shakeCream();
+    expectWorksAtItsDrawnTip(kCream, "cream");
+    spreadCream();
+    pick(kRazor);
+    expectWorksAtItsDrawnTip(kRazor, "razor");
+    release();
+    playRazor();
+    pick(kOintment);
+    expectWorksAtItsDrawnTip(kOintment, "ointment");
+    release();
+    playOintment();
+    playOverlay();
+    waitForTool(kLaser);
+    pick(kLaser);
+    expectWorksAtItsDrawnTip(kLaser, "laser");
+    release();
+    step(0.6);
+    playLaser();
+    waitForTool(kIceBag);
+    pick(kIceBag);
+    expectWorksAtItsDrawnTip(kIceBag, "ice bag");
 }
 
 }  // namespace

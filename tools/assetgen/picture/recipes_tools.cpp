@@ -584,10 +584,11 @@ std::string drawTool(cairo_t* cr, const PictureRequest& request) {
     double tipX = 0;
     double tipY = 0;
     const bool held = parsePoint(look.get("tip"), tipX, tipY);
+    // A centred tool's tip only says where it works; the can still sprays from its tip.
+    if ((!held || kind != "cream") && drawCentred(cr, kind, areaW, h)) {
+        return {};
+    }
     if (!held) {
-        if (drawCentred(cr, kind, areaW, h)) {
-            return {};
-        }
         tipX = areaW * 0.27;
         tipY = h * 0.27;
     }
