@@ -85,7 +85,10 @@ class GameScene : public engine::Layer {
     void playVoice(const std::string& file);
     void Sound_Rendom();
     void sound_True();
+    // Completion sound, praise and the sparkle burst, in the middle of the screen or, for
+    // a step that finished somewhere in particular, at `where` (scene coordinates).
     void complate_partical();
+    void complate_partical(engine::Vec2 where);
     void pannelComeSound();
 
     // ---- instruction panel -----------------------------------------------------------

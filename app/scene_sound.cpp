@@ -9,9 +9,13 @@ namespace carewynd {
 
 namespace {
 constexpr const char* kMenuMusic = "Background music.mp3";
-}
+// Where a step's completion bursts unless the step names the place it finished.
+constexpr engine::Vec2 kBurstCentre{384, 512};
+}  // namespace
 
-void GameScene::Tap_Sound() { engine::audio().playEffect("click.mp3"); }
+void GameScene::Tap_Sound() {
+    engine::audio().playEffect("click.mp3");
+}
 
 void GameScene::stopBackGround_music() {
     engine::audio().stopMusic();
@@ -42,12 +46,17 @@ void GameScene::Sound_Rendom() {
     engine::audio().playEffect(kPraise[engine::Random::shared().nextU32() % 6]);
 }
 
-void GameScene::sound_True() { praiseGuard = false; }
+void GameScene::sound_True() {
+    praiseGuard = false;
+}
 
 void GameScene::complate_partical() {
+    complate_partical(at(kBurstCentre));
+}
+
+void GameScene::complate_partical(engine::Vec2 where) {
     // A running action on the background marks a completion rewarded recently.
-    if (style_.praise != Praise::None && background &&
-        background->numberOfRunningActions() == 0) {
+    if (style_.praise != Praise::None && background && background->numberOfRunningActions() == 0) {
         background->runAction(engine::DelayTime::create(2.5f));
         if (style_.praise == Praise::DelayAndPraise) {
             Sound_Rendom();
@@ -55,10 +64,12 @@ void GameScene::complate_partical() {
     }
     engine::audio().playEffect("completion.mp3");
     auto burst = engine::ParticleSystem::create("correct_shape8.plist");
-    burst->setPosition(at(384, 512));
+    burst->setPosition(where);
     addChild(std::move(burst), 1000);
 }
 
-void GameScene::pannelComeSound() { engine::audio().playEffect("woosh_pannelCome.mp3"); }
+void GameScene::pannelComeSound() {
+    engine::audio().playEffect("woosh_pannelCome.mp3");
+}
 
 }  // namespace carewynd

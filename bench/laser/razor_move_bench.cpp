@@ -1,11 +1,10 @@
 // One move of the held razor with 400 design units of travel through the laser scene's
-// own move handler (snapshot taken, full-size canvas, 400 stamps), beside SDL2's software
-// renderer drawing the same 400 stamps.
+// own move handler (snapshot taken, full-size canvas, 100 stamps), beside SDL2's software
+// renderer drawing the same 100 stamps.
 #include <benchmark/benchmark.h>
 
 #include "../bench_scenes.h"
 #include "../sdl_scene.h"
-#include "engine/base/random.h"
 #include "engine/director/director.h"
 #include "platform/headless/driver.h"
 #include "procedures/laser/laser_scenes.h"
@@ -16,13 +15,14 @@ namespace {
 using engine::Vec2;
 
 constexpr int kTravel = 400;
+constexpr int kStamps = kTravel / 4;  // one every 4 units of travel
 // A stroke across the middle of the back, where neither the tip nor a stamp touches a
 // checkpoint, so the shaving never ends.
 constexpr Vec2 kLeft{200, 600};
 constexpr Vec2 kRight{kLeft.x + kTravel, kLeft.y};
 
 class HeldRazor {
-public:
+  public:
     HeldRazor() : driver_(options()) {
         carewynd::registerMenuScenes();
         carewynd::registerLaserScenes();
@@ -48,7 +48,7 @@ public:
 
     carewynd::LaserHairTrans& scene() { return *scene_; }
 
-private:
+  private:
     static headless::DriverOptions options() {
         headless::DriverOptions o;
         o.assetFolder = CAREWYND_ASSET_DIR;
@@ -66,11 +66,11 @@ void razorMoveOurs(benchmark::State& state) {
         razor.move();
         benchmark::ClobberMemory();
     }
-    state.counters["stamps"] = kTravel;
+    state.counters["stamps"] = kStamps;
 }
 
-// The same stamps as the handler makes: "balck_C.png" at 0.8, one per unit of travel,
-// shifted by (-50, +100), at random whole-degree angles, with the eraser blend.
+// The same stamps as the handler makes: "balck_C.png" at 0.8, one every 4 units of travel,
+// shifted by (-50, +100), keeping (1 - their alpha) of the canvas.
 bench::Scene razorStamps(const engine::Texture& stamp) {
     bench::Scene scene;
     scene.pictures.push_back(stamp);
@@ -79,15 +79,13 @@ bench::Scene razorStamps(const engine::Texture& stamp) {
     scene.pictures.back().height = bench::screenHeight;
     scene.pictures.back().pixels.assign(bench::screenWidth * bench::screenHeight, 0xff8080c0u);
     scene.startPicture = 1;
-    engine::Random random(7);
-    for (int i = 0; i < kTravel; ++i) {
+    for (int i = 0; i < kStamps; ++i) {
         bench::Placement p;
         p.picture = 0;
-        p.x = kRight.x + (kLeft.x - kRight.x) * static_cast<float>(i) / kTravel - 50;
+        p.x = kRight.x + (kLeft.x - kRight.x) * static_cast<float>(i) / kStamps - 50;
         p.y = kRight.y + 100;
-        p.rotation = static_cast<float>(random.nextU32() % 360);
         p.scale = 0.8f;
-        p.blend = {engine::BlendFunc::srcAlpha, engine::BlendFunc::zero};
+        p.blend = {engine::BlendFunc::zero, engine::BlendFunc::oneMinusSrcAlpha};
         scene.placements.push_back(p);
     }
     return scene;
@@ -95,8 +93,7 @@ bench::Scene razorStamps(const engine::Texture& stamp) {
 
 void razorMoveSdl(benchmark::State& state) {
     HeldRazor razor;  // sets up the same asset folder
-    const engine::TexturePtr stamp =
-        engine::Director::shared().textureCache().get("balck_C.png");
+    const engine::TexturePtr stamp = engine::Director::shared().textureCache().get("balck_C.png");
     if (!stamp) {
         state.SkipWithError("balck_C.png is missing: build the carewynd_assets target");
         return;
@@ -107,7 +104,7 @@ void razorMoveSdl(benchmark::State& state) {
         sdl.draw();
         benchmark::ClobberMemory();
     }
-    state.counters["stamps"] = kTravel;
+    state.counters["stamps"] = kStamps;
 }
 
 BENCHMARK(razorMoveOurs)->Name("razor_move_400/ours")->Unit(benchmark::kMillisecond);

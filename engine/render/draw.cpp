@@ -65,6 +65,8 @@ bool kernelBlend(BlendFunc blend, SpanBlend& kind) {
         kind = SpanBlend::eraser;
     } else if (blend == BlendFunc{BlendFunc::one, BlendFunc::zero}) {
         kind = SpanBlend::copy;
+    } else if (blend == BlendFunc{BlendFunc::zero, BlendFunc::oneMinusSrcAlpha}) {
+        kind = SpanBlend::erase;
     } else {
         return false;
     }

@@ -56,6 +56,15 @@ std::uint32_t over(std::uint32_t d, std::uint32_t s) {
     return result;
 }
 
+std::uint32_t kept(std::uint32_t d, std::uint32_t s) {
+    const std::uint32_t keep = 255 - pixel::alpha(s);
+    std::uint32_t result = 0;
+    for (int c = 0; c < 4; ++c) {
+        result |= mul255(channel(d, c), keep) << (8 * c);
+    }
+    return result;
+}
+
 std::uint32_t erased(std::uint32_t s) {
     const std::uint32_t a = pixel::alpha(s);
     return (s & 0x00FFFFFFu) | (mul255(a, a) << 24);
@@ -69,6 +78,8 @@ std::uint32_t finished(std::uint32_t s, std::uint32_t d, SpanFinish finish) {
             return over(d, s);
         case SpanBlend::eraser:
             return erased(s);
+        case SpanBlend::erase:
+            return kept(d, s);
         case SpanBlend::copy:
             break;
     }

@@ -52,6 +52,15 @@ struct EraserBlend {
 };
 
 template <class V>
+struct EraseBlend {
+    static constexpr bool readsTarget = true;
+    Reg<V> operator()(Reg<V> s, Reg<V> d) const {
+        const Reg<V> keep = V::sub16(V::set1(0x00FF00FF), V::alphaWords(s));
+        return timesWords<V>(d, keep, keep);
+    }
+};
+
+template <class V>
 struct CopyBlend {
     static constexpr bool readsTarget = false;
     Reg<V> operator()(Reg<V> s, Reg<V>) const { return s; }
@@ -90,6 +99,9 @@ void withFinish(render::SpanFinish finish, Body body) {
             break;
         case render::SpanBlend::copy:
             blendWith(CopyBlend<V>{});
+            break;
+        case render::SpanBlend::erase:
+            blendWith(EraseBlend<V>{});
             break;
     }
 }

@@ -44,6 +44,7 @@ enum class SpanBlend {
     over,    // (1, 771): dst = src + dst * (255 - src.a) / 255, saturated
     eraser,  // (770, 0): dst = (src.r, src.g, src.b, src.a * src.a / 255)
     copy,    // (1, 0): dst = src
+    erase,   // (0, 771): dst = dst * (255 - src.a) / 255, erase by the source alpha
 };
 
 // What happens to each source pixel on its way into the target.

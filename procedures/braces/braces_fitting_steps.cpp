@@ -93,7 +93,7 @@ void ToothBracesView2::pickTool(int k, Vec2 p) {
     engine::Sprite* tool = toolIcon[i];
     selectedTool = k;
     Tap_Sound();
-    tool->stopAllActions();
+    takeInHand(tool);
     const Vec2 plate = toolBack[1]->position();
     toolBack[i]->runAction(engine::MoveTo::create(0.5f, {plate.x - 500 * POSX, plate.y}));
     const bool first = toolTaken[i] == 0;

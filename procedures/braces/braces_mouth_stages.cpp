@@ -156,6 +156,9 @@ void ToothBracesView2::runSuction() {
     });
     const auto leave = CallFunc::create([this, suction] {
         audio().stopEffect(suctionSoundId);
+        // The emptied level goes with the water: left in place it would lie, drawn as
+        // nothing, over the lower front teeth and their markers.
+        waterLevel->setVisible(false);
         const Vec2 pick = toolIcon[kWaterPick]->position();
         suction->runAction(Sequence::create(
             DelayTime::create(1.0f), MoveTo::create(1.0f, {pick.x - 1500 * POSX, pick.y}),

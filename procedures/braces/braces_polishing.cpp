@@ -108,7 +108,7 @@ void ToothBracesView::onTouchBegan(Vec2 p, const engine::Touch&) {
         engine::Sprite* tool = toolIcon[static_cast<std::size_t>(k)];
         if (tool->boundingBox().containsPoint(p) && canPick(tool)) {
             selectedTool = k;
-            tool->stopAllActions();
+            takeInHand(tool);
             const Vec2 plate = toolBack[1]->position();
             toolBack[static_cast<std::size_t>(k)]->runAction(
                 engine::MoveTo::create(0.5f, {plate.x - 500 * POSX, plate.y}));

@@ -51,4 +51,9 @@ void BracesScene::runMarkerPulse(engine::Node* node, float low, float high) {
                                                ScaleTo::create(0.2f, high * POSX, high * POSY))));
 }
 
+void BracesScene::takeInHand(engine::Sprite* tool) const {
+    tool->stopAllActions();
+    tool->setScale(POSX, POSY);
+}
+
 }  // namespace carewynd

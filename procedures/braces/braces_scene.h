@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "engine/scene/sprite.h"
 
 namespace carewynd {
 
@@ -38,6 +39,9 @@ class BracesScene : public GameScene {
     void touchOnAfter(float seconds);
     // Forever: scale to low x layout factors over 0.2 s, then to high x layout factors.
     void runMarkerPulse(engine::Node* node, float low, float high);
+    // Stops a picked tool's pulse at its full size: a long tool caught mid-pulse would draw
+    // its working end far from where its probe works.
+    void takeInHand(engine::Sprite* tool) const;
 };
 
 }  // namespace carewynd

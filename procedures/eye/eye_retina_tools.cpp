@@ -19,6 +19,15 @@ void EyeOperationView2::onTouchBegan(Vec2 p, const engine::Touch&) {
     }
 }
 
+namespace {
+
+// The syringe is held turned and smaller; every other tool at full size.
+float heldScale(int tool) {
+    return tool == kSyringe ? 0.8f : 1.0f;
+}
+
+}  // namespace
+
 void EyeOperationView2::pickTool(int tool) {
     const auto t = static_cast<std::size_t>(tool);
     selectedTool = tool;
@@ -26,7 +35,10 @@ void EyeOperationView2::pickTool(int tool) {
     // Plate 1 is the reference for every plate: off the screen to the left.
     const Vec2 reference = toolBack[kDropper]->position();
     toolBack[t]->runAction(engine::MoveTo::create(0.5f, {reference.x - 500 * POSX, reference.y}));
+    // Held at its held size: a pulse stopped part way would leave the drawn tip off the
+    // probe.
     toolIcon[t]->stopAllActions();
+    toolIcon[t]->setScale(heldScale(tool) * POSX, heldScale(tool) * POSY);
     switch (tool) {
         case kDropper:
             pickDropper();
@@ -94,9 +106,9 @@ void EyeOperationView2::releaseTool() {
     if (selectedTool <= 0) {
         return;
     }
-    // The syringe is held at 0.8 and pulses 0.75 / 0.8; the others 0.95 / 1.
+    // Each pulses from its held size down by a twentieth (the syringe 0.75 / 0.8).
     const bool syringe = selectedTool == kSyringe;
-    const float base = syringe ? 0.8f : 1.0f;
+    const float base = heldScale(selectedTool);
     engine::Sprite* tool = toolIcon[static_cast<std::size_t>(selectedTool)];
     bringBackIfUnseen(tool, toolSlot);
     runPulse(tool, (syringe ? 0.75f : 0.95f) / base, 0.2f, base * POSX, base * POSY);

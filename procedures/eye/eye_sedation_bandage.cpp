@@ -43,14 +43,18 @@ void EyeOperationView::moveTube(Vec2 p) {
 void EyeOperationView::moveBandage(Vec2 p) {
     toolIcon[kBandage]->setPosition(at(p + kBandageGrip.tool));
     probeSprite->setPosition(at(p + kBandageGrip.tip));
+    // The middle of the strip in the hand, its pad, is what a child presses on a ring.
+    const Vec2 pad = toolIcon[kBandage]->boundingBox().center();
     for (int k = 1; k <= 2; ++k) {
         const auto i = static_cast<std::size_t>(k);
         // A strip still flat: its box is a line the tip must cross. The ring a child is
-        // shown lies 50 below strip 1's line, so resting the tip on the ring counts too.
+        // shown lies 50 below strip 1's line, so resting the tip or the pad on the ring
+        // counts too (the tip is drawn nowhere).
         const engine::Rect tip = probeSprite->boundingBox();
+        const engine::Rect ring = bandageTarget[i]->boundingBox();
         if (!stripDone[i] && bandageTarget[i]->isVisible() &&
-            (tip.intersectsRect(bandageStrip[i]->boundingBox()) ||
-             tip.intersectsRect(bandageTarget[i]->boundingBox()))) {
+            (tip.intersectsRect(bandageStrip[i]->boundingBox()) || tip.intersectsRect(ring) ||
+             ring.containsPoint(pad))) {
             applyStrip(k);
             return;
         }

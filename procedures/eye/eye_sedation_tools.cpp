@@ -21,7 +21,9 @@ void EyeOperationView::pickTool(int tool) {
     const auto t = static_cast<std::size_t>(tool);
     engine::Sprite* icon = toolIcon[t];
     selectedTool = tool;
+    // Held at full size: a pulse stopped part way would leave the drawn tip off the probe.
     icon->stopAllActions();
+    icon->setScale(POSX, POSY);
     Tap_Sound();
     // Plate 1 is the reference for every plate: off the screen to the left.
     const Vec2 reference = toolBack[kWipe]->position();

@@ -74,8 +74,10 @@ void LaparoscopicGallbladderView::inflate() {
         Sequence::create(Spawn::create(ScaleTo::create(2.5f, 1.05f), MoveTo::create(2.5f, {0, 60})),
                          CallFunc::create([this] {
                              roundMachine[1]->setTexture("LG_RoundMachinsNew_1_1.png");
+                             // The second port, in a cut of its own clear of the first.
+                             incisionMark[3]->setTexture("LG_cutBlood.png");
                              roundMachine[2]->setTexture("LG_RoundMachinsNew_2.png");
-                             roundMachine[2]->setPosition(at(323, 285));
+                             roundMachine[2]->setPosition(at(kSecondPort));
                              roundMachine[2]->setVisible(true);
                              roundMachine[3]->runAction(
                                  Sequence::create(Show::create(), MoveBy::create(1.0f, {0, -500})));

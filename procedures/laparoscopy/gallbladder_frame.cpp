@@ -60,7 +60,7 @@ void LaparoscopicGallbladderView::buildAbdomen() {
     incisionMark[1]->setRotation(130);
     incisionMark[2] = addScaledSprite("LG_markk.png", at(363, 774), 2);
     incisionMark[2]->setFlippedY(true);
-    incisionMark[3] = addScaledSprite("LG_markk.png", at(624, 632), 2);
+    incisionMark[3] = addScaledSprite("LG_markk.png", at(kSecondPortCut), 2);
     incisionMark[3]->setRotation(230);
     incisionMark[4] = addScaledSprite("LG_markk.png", at(kNavelMark), 8);
     incisionMark[4]->setOpacity(255);

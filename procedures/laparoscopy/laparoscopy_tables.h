@@ -64,6 +64,10 @@ inline constexpr engine::Vec2 kRubHintTo{227, 292};
 inline constexpr engine::Vec2 kCutHintFrom{366, 708};
 inline constexpr engine::Vec2 kCutHintTo{201, 702};
 inline constexpr std::array<engine::Vec2, 2> kTrocarPath{{{326, 138}, {323, 236}}};
+// The second port goes into its own small cut, the pen mark on the right of the upper
+// tummy; it stands with its cap (56 above its centre at 0.8) on the cut.
+inline constexpr engine::Vec2 kSecondPortCut{624, 632};
+inline constexpr engine::Vec2 kSecondPort{624, 576};
 inline constexpr std::array<engine::Vec2, 2> kCo2TubePath{{{80, 228}, {139, 229}}};
 inline constexpr std::array<engine::Vec2, 2> kCameraPath{{{380, 2}, {377, 198}}};
 

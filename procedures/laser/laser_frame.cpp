@@ -129,6 +129,9 @@ void LaserHairTrans::buildBackLayers() {
     for (int i = 1; i <= kLaserTargetCount; ++i) {
         engine::Sprite* target = addSprite("Red-Round-Indication.png", at(kLaserTargets[i - 1]), 1);
         target->setScale(0.5f * POSX, 0.5f * POSY);
+        // The ring's 40 across is what keeps targets 91 apart from sharing a shot; the glow
+        // under it makes the target easy to see and shows, pulses and hides with it.
+        addSprite("Laser-Target-Glow.png", {40, 40}, -1, target);
         runPulse(target, 0.9f, 0.5f, 0.5f * POSX, 0.5f * POSY);
         target->setVisible(false);
         laserTarget[static_cast<std::size_t>(i)] = target;

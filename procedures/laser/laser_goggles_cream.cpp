@@ -26,7 +26,8 @@ void LaserHairTrans::moveGoggles(Vec2 p) {
     goggles->setOpacity(252);
     pulseTool = 0;
     selectedTool = 0;
-    callLater("complate_partical", 0.5f, &LaserHairTrans::complate_partical);
+    // The sparkles burst where the step finished: on the goggles over the eyes.
+    scheduleOnce("complate_partical", 0.5f, [this] { complate_partical(at(kGogglesRest)); });
     callLater("End_1stTool", 3.0f, &LaserHairTrans::End_1stTool);
 }
 

@@ -6,7 +6,6 @@
 
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/canvas/canvas.h"
 #include "procedures/laser/laser_hair_trans.h"
 
@@ -17,13 +16,19 @@ using namespace laser;
 
 namespace {
 constexpr int kTouchedTag = 10;
-// Under the stamp the canvas takes the stamp's own pixels times its alpha: a transparent
-// stamp clears the copy.
-constexpr engine::BlendFunc kEraseBlend{engine::BlendFunc::srcAlpha, engine::BlendFunc::zero};
+// Under the stamp the canvas keeps (1 - the stamp's alpha) of itself: the soft round brush
+// wears the copy away, most in its middle and nothing past its rim, so a stroke uncovers
+// a smooth swath.
+constexpr engine::BlendFunc kEraseBlend{engine::BlendFunc::zero,
+                                        engine::BlendFunc::oneMinusSrcAlpha};
 // Where a stamp lies from the finger's path.
 constexpr Vec2 kStampOffset{-50, 100};
-// One move stamps at most this many times (a stroke across the whole screen's diagonal at
-// one a unit); a longer jump spreads them evenly, so no move can take the memory.
+// Units of travel between stamps: the brush is 104 across with a soft rim, so its swath's
+// edge shows no scallops, and a few strong stamps rather than many faint ones keep the
+// 8-bit canvas from drifting in colour as each stamp rounds.
+constexpr float kStampSpacing = 4;
+// One move stamps at most this many times; a longer jump spreads them evenly, so no move
+// can take the memory.
 constexpr float kMaxStampsPerMove = 1280;
 }  // namespace
 
@@ -87,10 +92,10 @@ void LaserHairTrans::moveRazor(Vec2 p, const engine::Touch& touch) {
 }
 
 void LaserHairTrans::eraseAlong(Vec2 current, Vec2 previous) {
-    // One stamp per unit of travel, from the current point towards the previous one (the
-    // previous point itself is left to the move before).
+    // Stamps from the current point towards the previous one (the previous point itself is
+    // left to the move before).
     const float d = (previous - current).length();
-    const float spacing = std::max(1.0f, d / kMaxStampsPerMove);
+    const float spacing = std::max(kStampSpacing, d / kMaxStampsPerMove);
     shaveCanvas->begin();
     brushStamps.clear();
     for (int i = 0; static_cast<float>(i) * spacing < d; ++i) {
@@ -102,7 +107,6 @@ void LaserHairTrans::eraseAlong(Vec2 current, Vec2 previous) {
         stamp.setBlendFunc(kEraseBlend);
         stamp.setScale(0.8f * POSX, 0.8f * POSY);
         stamp.setPosition(current + (previous - current) * f + kStampOffset);
-        stamp.setRotation(static_cast<float>(engine::Random::shared().nextU32() % 360));
         shaveCanvas->drawNode(stamp);
     }
     // The canvas draws at once, so it is up to date when the handler returns.

@@ -46,7 +46,8 @@ std::vector<std::uint32_t> noiseRun(test::Rng& rng, int count) {
 // Every finish the kernels have: no modulation or a random one, with each blend.
 std::vector<SpanFinish> finishes(test::Rng& rng) {
     std::vector<SpanFinish> all;
-    for (SpanBlend blend : {SpanBlend::over, SpanBlend::eraser, SpanBlend::copy}) {
+    for (SpanBlend blend :
+         {SpanBlend::over, SpanBlend::eraser, SpanBlend::copy, SpanBlend::erase}) {
         all.push_back({0xFFFFFFFFu, blend});
         all.push_back({rng(), blend});
     }
@@ -160,6 +161,7 @@ TEST(SimdAgreement, KernelBlendsMatchTheGenericFormula) {
         {SpanBlend::over, {}},
         {SpanBlend::eraser, {BlendFunc::srcAlpha, BlendFunc::zero}},
         {SpanBlend::copy, {BlendFunc::one, BlendFunc::zero}},
+        {SpanBlend::erase, {BlendFunc::zero, BlendFunc::oneMinusSrcAlpha}},
     };
     for (const auto& [kernel, blend] : pairs) {
         std::vector<std::uint32_t> fast = dst, generic = dst;

@@ -1,5 +1,6 @@
 // The braces autoplay from the title screen: it reaches the well-done screen with several
-// seeds, and a whole run speaks the procedure's voice-overs in order.
+// seeds, and a whole run speaks the procedure's voice-overs in order; the by-sight player
+// plays on from the middle of a stage the autoplay left.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "procedures/braces/braces_autoplay.h"
+#include "procedures/braces/braces_by_sight.h"
 #include "procedures/braces/braces_scenes.h"
 #include "tests/support/audio_lookups.h"
 #include "tests/support/autoplay_game.h"
@@ -86,6 +88,47 @@ TEST_P(BracesAutoplayRun, SpeaksEveryStepsVoiceOverInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstSeed, BracesAutoplayRun, ::testing::Values(1u));
+
+// The autoplay stops partway into a stage, with a tool in the hand or the stage half done,
+// and lets go; the by-sight player takes over from the screen as it is.
+struct Midway {
+    const char* name;
+    const char* stage;
+    double seconds;  // into the stage
+    const char* what;
+};
+
+class BracesBySightTakesOver : public AutoplayGame, public ::testing::WithParamInterface<Midway> {
+  protected:
+    BracesBySightTakesOver() : AutoplayGame(1, registerBracesScenes) {}
+};
+
+TEST_P(BracesBySightTakesOver, AndReachesTheWellDoneScreen) {
+    const Midway& midway = GetParam();
+    try {
+        braces::playBracesProcedure(driver, [&](const std::string& begun) {
+            if (begun == midway.stage) {
+                driver.handOverAt(driver.time() + midway.seconds);
+            }
+        });
+        FAIL() << "the autoplay finished before " << midway.what;
+    } catch (const headless::HandOver&) {
+    }
+    ASSERT_EQ(running(), "ToothBracesView2") << midway.what;
+    driver.up({384, 512});  // the first child lets go, wherever the tool is
+    const AutoplayResult result = braces::playBracesBySight(driver);
+    EXPECT_TRUE(result.finished) << "from " << midway.what << ", stuck in " << result.stuckIn;
+    expectAllSeen(result);
+    EXPECT_EQ(running(), "WellDonePopUpView");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, BracesBySightTakesOver,
+    ::testing::Values(Midway{"WaterPickHeld", "rinsing", 6,
+                             "the water pick held, the water rising"},
+                      Midway{"FiveTeethDabbed", "bonding agent", 16, "five teeth dabbed"},
+                      Midway{"FiveLigaturesTied", "ligatures", 35, "five ligatures tied"}),
+    [](const ::testing::TestParamInfo<Midway>& each) { return each.param.name; });
 
 }  // namespace
 }  // namespace carewynd::testing

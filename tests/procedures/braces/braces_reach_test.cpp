@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/input_gate.h"
+#include "platform/headless/drawn_points.h"
 #include "tests/procedures/braces/braces_fixture.h"
 
 namespace carewynd::testing {
@@ -75,6 +76,55 @@ TEST_F(FittingTest, AToolLetGoWithPartOfItOnScreenStaysWhereItWasLeft) {
     release();
     EXPECT_EQ(s.toolIcon[kMolarBand]->position(), (Vec2{760, 660}));
 }
+
+// Where a child aims: each held tool's drawn tip (its picture's declared working point,
+// through the sprite as drawn) lies inside the probe that does the scene's work. The
+// tool is held with its probe over the middle of the mouth, where nothing takes it.
+struct HeldTool {
+    const char* name;
+    int tool;
+    bool secondWire;
+};
+
+class DrawnTip : public FittingTest, public ::testing::WithParamInterface<HeldTool> {};
+
+TEST_P(DrawnTip, IsWhereTheToolWorks) {
+    const HeldTool& held = GetParam();
+    ToothBracesView2& s = scene();
+    playUpTo(held.tool);
+    if (held.tool == kLigature) {
+        openLigatures();
+    } else if (held.tool != kSuction) {
+        tapContinue();
+    }
+    if (held.secondWire) {
+        waitForTool(kArchwire);
+        pick(kArchwire);
+        moveTip(markerCentre(s.archwireMarker[1]));
+        release();
+    }
+    waitForTool(held.tool);
+    pick(held.tool);
+    for (const Vec2 at : {Vec2{384, 520}, Vec2{430, 560}}) {
+        moveTip(at);
+        const auto tip = headless::DrawnPoints::ofAssets().onScreen(
+            *s.toolIcon[static_cast<std::size_t>(held.tool)], headless::DrawnPoint::Tip);
+        ASSERT_TRUE(tip) << "no drawn tip";
+        const engine::Rect probe = s.probeSprite->boundingBox();
+        EXPECT_TRUE(probe.containsPoint(*tip))
+            << "drawn tip " << tip->x << "," << tip->y << ", probe around " << probe.center().x
+            << "," << probe.center().y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FittingTools, DrawnTip,
+    ::testing::Values(HeldTool{"band", kMolarBand, false}, HeldTool{"waterpick", kWaterPick, false},
+                      HeldTool{"suction", kSuction, false}, HeldTool{"syringe", kAirSyringe, false},
+                      HeldTool{"bonding", kBonding, false}, HeldTool{"bracket", kBracket, false},
+                      HeldTool{"curing", kCuringLight, false}, HeldTool{"wire1", kArchwire, false},
+                      HeldTool{"wire2", kArchwire, true}, HeldTool{"ligature", kLigature, false}),
+    [](const ::testing::TestParamInfo<HeldTool>& each) { return each.param.name; });
 
 }  // namespace
 }  // namespace carewynd::testing

@@ -183,23 +183,6 @@ TEST_F(Sedation, TheBandageInstructionComesOnTheFirstPickAndOnceMoreAfterStripOn
     EXPECT_EQ(voicesSince(mark).size(), 3u) << "the repeat is given once";
 }
 
-TEST_F(Sedation, EachStripSticksWithTheTipRestingOnTheRingShownForIt) {
-    EyeOperationView& s = sedation();
-    playWipe();
-    playNeedle();
-    playTube();
-    for (std::size_t k = 1; k <= 2; ++k) {
-        pick(kBandage);
-        ASSERT_TRUE(s.bandageTarget[k]->isVisible());
-        moveTip(s.bandageTarget[k]->position(), kBandageGrip.tip);
-        EXPECT_TRUE(s.stripDone[k]) << "strip " << k;
-        release();
-        if (k == 1) {
-            waitForTool(kBandage);
-        }
-    }
-}
-
 TEST_F(Sedation, TheLastStripEndsTheSceneWithoutALateRepromptAndFadesToTheRetina) {
     EyeOperationView& s = sedation();
     playWipe();

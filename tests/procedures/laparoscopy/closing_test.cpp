@@ -5,7 +5,7 @@
 #include "app/globals.h"
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
-#include "tests/procedures/laparoscopy/laparoscopy_fixture.h"
+#include "tests/procedures/laparoscopy/closing_fixture.h"
 #include "ui/setting_panel.h"
 
 namespace carewynd::testing {
@@ -13,31 +13,6 @@ namespace {
 
 using engine::Vec2;
 using namespace laparoscopy;
-using V3 = LaparoscopicView3;
-
-class Closing : public LaparoscopyGame {
-  protected:
-    Closing() { open(scene_names::kLaparoscopy3); }
-    V3& s() const { return scene<V3>(); }
-
-    void toStapler() {
-        step(1.0);
-        tap(*s().removalTarget);
-        stepUntil([&] { return s().continueButton->isVisible(); }, 15, "the continue button");
-        tap(*s().continueButton);
-        waitForTool(s(), kStapler);
-        stepUntil([] { return isInputGateOpen(); }, 2, "touches on");
-        pick(s(), kStapler);
-    }
-    // The stapler's nose onto staple place i, and the 0.5 s its staple closes touches.
-    void staple(int i) {
-        moveTip(kStaplePlaces[static_cast<std::size_t>(i - 1)], kStaplerTip);
-        step(0.55);
-    }
-    bool closed(std::size_t wound) const {
-        return pictureOf(s().incisionWound[wound]) == "after-stich-injuiry.png";
-    }
-};
 
 TEST_F(Closing, TheRemovalRingWorksOnceAndLeadsToTheContinueButtonAt10point5s) {
     V3& v = s();

@@ -1,5 +1,6 @@
 // The laparoscopy autoplay from the title screen: it reaches the well-done screen with
-// several seeds, and a whole run speaks the procedure's voice-overs in order.
+// several seeds, and a whole run speaks the procedure's voice-overs in order; the by-sight
+// player plays on from the middle of a stage the autoplay left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,11 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/scene_registry.h"
 #include "platform/headless/autoplay_player.h"
+#include "platform/headless/screen_reader.h"
 #include "procedures/laparoscopy/laparoscopy_autoplay.h"
+#include "procedures/laparoscopy/laparoscopy_by_sight.h"
 #include "tests/procedures/laparoscopy/laparoscopy_fixture.h"
 #include "tests/support/autoplay_game.h"
 
@@ -99,6 +103,47 @@ TEST_P(LaparoscopyAutoplayRun, SpeaksEveryStepsVoiceOverInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstSeed, LaparoscopyAutoplayRun, ::testing::Values(1u));
+
+// Where the autoplay stops: a while into one of its stages, with the tool in the hand: the
+// iodine half rubbed on, the clip applier taken again after the first clip, the stapler
+// after the first staples.
+struct HalfDone {
+    const char* stage;
+    double secondsIn;
+    const char* toolShown;
+};
+
+class LaparoscopyBySightTakesOver : public LaparoscopyGame,
+                                    public ::testing::WithParamInterface<HalfDone> {
+  protected:
+    LaparoscopyBySightTakesOver() { whichLevel = 0; }
+};
+
+TEST_P(LaparoscopyBySightTakesOver, AndReachesTheWellDoneScreen) {
+    const HalfDone& at = GetParam();
+    try {
+        laparoscopy::playLaparoscopy(driver, [&](const std::string& begun) {
+            if (begun == at.stage) {
+                driver.handOverAt(driver.time() + at.secondsIn);
+            }
+        });
+        FAIL() << "the autoplay finished before " << at.stage;
+    } catch (const headless::HandOver&) {
+    }
+    ASSERT_FALSE(headless::spritesShowing(*driver.runningScene(), at.toolShown).empty())
+        << at.toolShown << " is not on the screen " << at.secondsIn << " s into " << at.stage;
+
+    const auto result = laparoscopy::playLaparoscopyBySight(driver);
+    EXPECT_TRUE(result.finished) << "from " << at.stage << ", stuck in " << result.stuckIn;
+    expectAllSeen(result);
+    EXPECT_EQ(running(), scene_names::kWellDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, LaparoscopyBySightTakesOver,
+                         ::testing::Values(HalfDone{"iodine", 5.0, "LG_Apply_tool1.png"},
+                                           HalfDone{"clips", 23.0, "ForceptsMove1.png"},
+                                           HalfDone{"staples", 14.0, "Use_staple.png"}),
+                         [](const auto& each) { return std::string(each.param.stage); });
 
 }  // namespace
 }  // namespace carewynd::testing

@@ -1,9 +1,9 @@
-// Every tool of the preparation and clipping scenes let go all over the screen (the belly
-// zoomed in or not) stays in sight (or comes back to its slot) and can be picked up again
-// where it is drawn.
+// Every tool of the three scenes let go all over the screen (the belly zoomed in or not)
+// stays in sight (or comes back to its slot) and can be picked up again where it is drawn.
 #include <gtest/gtest.h>
 
 #include "tests/procedures/laparoscopy/clipping_fixture.h"
+#include "tests/procedures/laparoscopy/closing_fixture.h"
 #include "tests/procedures/laparoscopy/preparation_fixture.h"
 #include "tests/support/release_grid.h"
 
@@ -52,6 +52,15 @@ TEST_P(ClippingReleaseGrid, TheToolLetGoAnywhereStaysInSight) {
 
 INSTANTIATE_TEST_SUITE_P(Tools, ClippingReleaseGrid,
                          ::testing::Values(kClamp, kClipApplier, kScissors, kCautery));
+
+using ClosingReleaseGrid = ReleaseGrid<Closing>;
+
+TEST_P(ClosingReleaseGrid, TheToolLetGoAnywhereStaysInSight) {
+    toStaplerInSlot();
+    dropEverywhere();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ClosingReleaseGrid, ::testing::Values(kStapler));
 
 }  // namespace
 }  // namespace carewynd::testing

@@ -302,7 +302,15 @@ TEST_F(Preparation, TheAttachedTubeInflatesTheBellyAndTheCameraStillHitsItsTarge
     EXPECT_EQ(v.position(), (Vec2{0, 60}));
     EXPECT_EQ(pictureOf(v.roundMachine[1]), "LG_RoundMachinsNew_1_1.png");
     EXPECT_TRUE(v.roundMachine[2]->isVisible());
-    EXPECT_EQ(v.roundMachine[2]->position(), (Vec2{323, 285}));
+    // The second port stands in a small cut of its own, the pen mark on the right made a
+    // cut, with its cap over it, clear of the first port.
+    const engine::Rect first = v.roundMachine[1]->boundingBox();
+    const engine::Rect second = v.roundMachine[2]->boundingBox();
+    EXPECT_FALSE(first.intersectsRect(second)) << "the second port is stacked on the first";
+    EXPECT_EQ(pictureOf(v.incisionMark[3]), "LG_cutBlood.png");
+    const Vec2 cut = v.incisionMark[3]->position();
+    EXPECT_TRUE(second.containsPoint(cut) && cut.y > second.center().y)
+        << "the port is off its cut";
     step(0.4);
     ASSERT_EQ(timesOf("music play now--we-will-use-laparoscopic-camera", mark).size(), 1u);
     EXPECT_NEAR(timesOf("music play now--we-will-use-laparoscopic-camera", mark)[0] - attachedAt,

@@ -58,6 +58,25 @@ TEST_F(GogglesAndCream, TheGogglesSettleDuringTheMoveAndThePatientTurnsThreeSeco
     screenshot("02-back-turned");
 }
 
+TEST_F(GogglesAndCream, TheSparklesBurstOnTheGogglesOverTheEyes) {
+    LaserHairTrans& s = scene();
+    leaveIntroduction();
+    waitForTool(kGoggles);
+    pick(kGoggles);
+    moveTip(kGogglesRest, {0, 0});
+    step(0.6);
+    std::vector<const engine::ParticleSystem*> bursts;
+    for (const auto& child : s.children()) {
+        if (const auto* burst = dynamic_cast<const engine::ParticleSystem*>(child.get())) {
+            bursts.push_back(burst);
+        }
+    }
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_TRUE(s.toolIcon[kGoggles]->boundingBox().containsPoint(bursts[0]->position()))
+        << "the sparkles burst on the chest, away from the goggles";
+    screenshot("01-goggles-sparkles");
+}
+
 TEST_F(GogglesAndCream, ShakingTicksAtMostEvery2_3sWhileMovingAndTheFifthTickEndsIt) {
     LaserHairTrans& s = scene();
     playGoggles();

@@ -43,9 +43,10 @@ TEST_F(Razor, TheFirstPickCopiesTheBackOnceAndMovesEraseAlongThePath) {
     EXPECT_EQ(s.backHair->localZOrder(), 0);
     EXPECT_EQ(s.foamDot[50]->localZOrder(), 0);
 
-    // From the slot (111, 355) straight up by 300: stamps lie 50 left and 100 above the path.
+    // From the slot (111, 355) straight up by 300: stamps lie 50 left and 100 above the path,
+    // one every 4 units.
     driver.move({111, 655});
-    EXPECT_EQ(s.brushStamps.size(), 300u);
+    EXPECT_EQ(s.brushStamps.size(), 75u);
     EXPECT_EQ(pictureOf(s.toolIcon[kRazor]), "razor-with-form.png");
     for (float y : {480.0f, 600.0f, 740.0f}) {
         EXPECT_EQ(canvasAlpha({61, y}), 0) << y;
@@ -61,7 +62,43 @@ TEST_F(Razor, TheFirstPickCopiesTheBackOnceAndMovesEraseAlongThePath) {
     EXPECT_EQ(canvasAlpha({61, 600}), 0);
 }
 
-TEST_F(Razor, StampsCountUnitsOfTravelAndAStillMoveDrawsNothing) {
+TEST_F(Razor, AStrokeUncoversASmoothSwathWithASoftStraightEdge) {
+    pick(kRazor);
+    // A slanting stroke through the middle of the back in 12-unit moves, as a finger drags.
+    const Vec2 from{200, 300};
+    const Vec2 along = Vec2{std::cos(0.5f), std::sin(0.5f)};
+    driver.move(from);
+    for (int k = 1; k <= 30; ++k) {
+        driver.move(from + along * static_cast<float>(12 * k));
+    }
+    screenshot("06-razor-slanting-stroke");
+    // Across the swath, on both sides, at points all along the middle of the stroke: clear in
+    // the middle, the copy whole further out, and between them the edge where half of the
+    // copy is left.
+    const Vec2 across{-along.y, along.x};
+    std::vector<float> halfWay;
+    for (int t = 100; t <= 260; t += 8) {
+        const Vec2 middle = from + along * static_cast<float>(t) + Vec2{-50, 100};
+        for (const Vec2 side : {across, across * -1.0f}) {
+            EXPECT_LE(canvasAlpha(middle), 8) << t;
+            EXPECT_EQ(canvasAlpha(middle + side * 70), 255) << t;
+            float faint = 0, half = 0, whole = 0;  // where the copy is 10 %, 50 %, 90 % left
+            for (float o = 0; o <= 70; o += 0.5f) {
+                const int a = canvasAlpha(middle + side * o);
+                faint = a <= 25 ? o : faint;
+                half = a <= 128 ? o : half;
+                whole = a <= 230 ? o : whole;
+            }
+            EXPECT_GE(whole - faint, 8) << "a hard edge at " << t;
+            halfWay.push_back(half);
+        }
+    }
+    const auto [nearest, farthest] = std::minmax_element(halfWay.begin(), halfWay.end());
+    EXPECT_GE(*nearest, 35);
+    EXPECT_LE(*farthest - *nearest, 3) << "the edge steps or scallops along the stroke";
+}
+
+TEST_F(Razor, AStampFallsEveryFourUnitsOfTravelAndAStillMoveDrawsNothing) {
     LaserHairTrans& s = scene();
     pick(kRazor);
     driver.move({300, 500});
@@ -70,7 +107,7 @@ TEST_F(Razor, StampsCountUnitsOfTravelAndAStillMoveDrawsNothing) {
         std::size_t stamps;
     };
     for (const Travel& t :
-         {Travel{{400, 500}, 100u}, Travel{{400.5f, 500}, 1u}, Travel{{400.5f, 600}, 100u}}) {
+         {Travel{{400, 500}, 25u}, Travel{{400.5f, 500}, 1u}, Travel{{400.5f, 600}, 25u}}) {
         driver.move(t.to);
         EXPECT_EQ(s.brushStamps.size(), t.stamps) << t.to.x << "," << t.to.y;
     }
@@ -88,7 +125,7 @@ TEST_F(Razor, AMoveFarOffTheScreenStopsAtItsCornerAndStampsOnlyTheWayThere) {
     driver.move({1e7f, 1e7f});
     EXPECT_EQ(s.toolIcon[kRazor]->position(), (Vec2{768, 1024}));
     const float way = (Vec2{768, 1024} - Vec2{300, 500}).length();
-    EXPECT_EQ(s.brushStamps.size(), static_cast<std::size_t>(std::ceil(way)));
+    EXPECT_EQ(s.brushStamps.size(), static_cast<std::size_t>(std::ceil(way / 4)));
 }
 
 TEST_F(Razor, AStillMoveStillTestsTheCheckpointsAndEndsTheShaving) {

@@ -108,6 +108,45 @@ TEST_F(Treatment, TheWaterTubeHangsFromTheLasersDrawnBackAndTheCaptionReadsThrou
     EXPECT_EQ(view.topPixels(*s.waterTube), 0) << "see-through: it covers nothing";
 }
 
+TEST_F(Treatment, ATargetIsDrawnWideEnoughToSeeAndWhollyWithinTheLaserTipsReach) {
+    openLaser();
+    // Target 14 (430, 570), clear of the tool bar, the panel and the held laser: what the
+    // picking shows around it, against the bare back before.
+    const Vec2 centre = kLaserTargets[13];
+    constexpr int kAround = 60;
+    const auto around = [&](const engine::Framebuffer& frame) {
+        std::vector<engine::Color4B> pixels;
+        for (int y = -kAround; y <= kAround; ++y) {
+            for (int x = -kAround; x <= kAround; ++x) {
+                pixels.push_back(frame.pixel(static_cast<int>(centre.x) + x,
+                                             frame.height() - 1 - static_cast<int>(centre.y) - y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<engine::Color4B> bare = around(driver.screenshot());
+    pick(kLaser);
+    ASSERT_TRUE(scene().laserTarget[14]->isVisible());
+    const std::vector<engine::Color4B> shown = around(driver.screenshot());
+    int drawn = 0;
+    float farthest = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto& a = shown[i];
+        const auto& b = bare[i];
+        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) {
+            ++drawn;
+            const Vec2 offset{
+                static_cast<float>(static_cast<int>(i) % (2 * kAround + 1) - kAround),
+                static_cast<float>(static_cast<int>(i) / (2 * kAround + 1) - kAround)};
+            farthest = std::max(farthest, offset.length());
+        }
+    }
+    screenshot("09-laser-targets");
+    EXPECT_GE(drawn, 2460) << "drawn smaller than 56 across";
+    // The tip's box meets the ring's within 44 each way: all that is drawn can be aimed at.
+    EXPECT_LE(farthest, 44) << "drawn beyond the laser tip's reach";
+}
+
 TEST_F(Treatment, AShotClosesTheGateForAMomentRecoilsFlashesAndLeavesAMark) {
     openLaser();
     LaserHairTrans& s = scene();

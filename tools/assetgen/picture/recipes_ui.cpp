@@ -230,6 +230,26 @@ std::string drawDot(cairo_t* cr, const PictureRequest& request) {
         cairo_pattern_destroy(glow);
         return {};
     }
+    if (kind == "brush") {
+        // An erasing brush: each stamp takes 1 - exp(-1.6 g) of what lies under it, g a bell
+        // falling to nothing at the rim. Stamps a few units apart along a stroke then add up
+        // to a swath that is clear in the middle and fades out over its outer third.
+        constexpr double kDepth = 1.6;
+        constexpr double kSpread = 0.35;  // the bell's width, in radii
+        constexpr int kStops = 24;
+        const double rim = std::exp(-0.5 / (kSpread * kSpread));
+        cairo_pattern_t* brush = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, r);
+        for (int i = 0; i <= kStops; ++i) {
+            const double t = static_cast<double>(i) / kStops;
+            const double bell = (std::exp(-0.5 * t * t / (kSpread * kSpread)) - rim) / (1 - rim);
+            cairo_pattern_add_color_stop_rgba(brush, t, colour.r, colour.g, colour.b,
+                                              1 - std::exp(-kDepth * bell));
+        }
+        cairo_set_source(cr, brush);
+        cairo_paint(cr);
+        cairo_pattern_destroy(brush);
+        return {};
+    }
     if (kind == "sparkle") {
         // A soft glow with a four-pointed twinkle in it.
         cairo_pattern_t* glow = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, r);
