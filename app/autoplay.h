@@ -22,7 +22,9 @@ struct AutoplayResult {
 // Told each stage's name as the stage begins ("title", "selection", ... "well-done").
 using StageObserver = std::function<void(const std::string& stage)>;
 
-// Plays from the title screen (already running in the driver) to the well-done screen.
+// Plays from the title screen (already running in the driver) to the well-done screen; begun
+// where the well-done screen's replay leads (the patient introduction or the procedure's
+// first scene), it plays from there.
 using Autoplay =
     std::function<AutoplayResult(headless::Driver& driver, const StageObserver& onStage)>;
 

@@ -110,7 +110,7 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
         case Kind::Move:
         case Kind::Up:
         case Kind::Cancel:
-            driver.touchSet(phaseOf(c.kind), fingersOf(c));
+            driver.touchSet(phaseOf(c.kind), fingersOf(c), c.fingers);
             break;
         case Kind::Drag:
             driver.drag(p, {c.x2, c.y2}, c.seconds);

@@ -58,6 +58,8 @@ constexpr double kWalkChance = 0.9;
 // to the well-done screen at its end.
 constexpr double kLaterSceneChance = 0.3;
 constexpr double kWellDoneChance = 0.05;
+// How often the child acts during a fade rather than waiting for the next screen.
+constexpr double kEarlyChance = 0.2;
 // How long a child waits for a menu's button to come before doing something else.
 constexpr int kButtonWaitFrames = 10 * 60;
 // Budget for getting back to the title screen before the play to the end.
@@ -107,7 +109,11 @@ class Run {
 
     void step() {
         if (engine::Director::shared().incomingScene()) {
-            // A fade: the child waits for the next screen.
+            // A fade: the child mostly waits for the next screen, and now and then does not.
+            if (gestures_.chance(kEarlyChance)) {
+                gestures_.early();
+                return;
+            }
             while (engine::Director::shared().incomingScene() && !driver_.ended()) {
                 driver_.stepFrames(1);
             }
@@ -119,7 +125,7 @@ class Run {
         } else if (gestures_.chance(kWalkChance) && walk(scene)) {
             return;
         }
-        gestures_.any(scene != scene_names::kTitle);
+        gestures_.any();
     }
 
     // One step of the way into a procedure from a menu; false where there is nothing to do.

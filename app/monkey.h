@@ -1,6 +1,7 @@
 // The monkey: random child-like play over every scene (carewynd --headless --monkey N).
-// Taps and drags on and near what is drawn, long presses, rubbing, several fingers,
-// cancels, Back and other keys, trips to the background and waits, all drawn from one
+// Taps and drags on and near what is drawn, long presses, rubbing, several fingers at once
+// or one after another, cancels, Back and other keys, trips to the background and waits,
+// also while the next screen fades in and with a finger still down, all drawn from one
 // seeded source, so a seed replays the same run. On a menu it mostly walks back into a
 // procedure, so that most events land inside procedure scenes; after the last event it
 // checks that the procedure can still be played to its end.

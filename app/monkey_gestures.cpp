@@ -1,11 +1,12 @@
 // The monkey's mix of gestures, weighted toward what a child does most: taps and drags on
 // the tools and prompts, then rubbing, pauses, long presses, several fingers, cancels,
-// keys and trips to the background.
+// keys and trips to the background, the last two also with a finger still down.
 #include "app/monkey_gestures.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "app/scene_registry.h"
 #include "app/stuck_detector.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
@@ -66,6 +67,11 @@ std::vector<Gestures::Target> Gestures::targets() const {
     return found;
 }
 
+bool Gestures::backEndsGame() const {
+    const engine::Scene* scene = driver_.runningScene();
+    return scene && scene->name() == scene_names::kTitle;
+}
+
 Vec2 Gestures::near(Vec2 p, float spread) {
     return {p.x + static_cast<float>(uniform(-spread, spread)),
             p.y + static_cast<float>(uniform(-spread, spread))};
@@ -124,6 +130,9 @@ void Gestures::drag() {
     const Vec2 from = aim();
     const Vec2 to = aim();
     driver_.down(from);
+    if (chance(0.2)) {
+        driver_.stepSeconds(uniform(0.3, 3.0));  // holds the tool still a while first
+    }
     slide(from, to, uniform(0.1, 2.5));
     driver_.up(to);
 }
@@ -165,6 +174,39 @@ void Gestures::severalFingers() {
     driver_.upSet(points);
 }
 
+void Gestures::fingerAfterFinger() {
+    Vec2 first = aim();
+    driver_.down(first);
+    const Vec2 towards = aim();
+    slide(first, towards, uniform(0.05, 0.8));
+    first = towards;
+    Vec2 second = aim();
+    driver_.down(second, 1);
+    const int moves = below(30);
+    for (int k = 0; k < moves; ++k) {
+        second = near(second, 8);
+        if (chance(0.5)) {
+            driver_.move(second, 1);
+        } else {
+            first = near(first, 8);
+            driver_.touchSet(engine::TouchPhase::Moved, {first, second});
+        }
+    }
+    if (chance(0.5)) {
+        driver_.up(second, 1);
+        const Vec2 to = aim();
+        slide(first, to, uniform(0.1, 1.0));
+        driver_.up(to);
+    } else {
+        driver_.up(first);
+        for (int k = below(20); k > 0; --k) {
+            second = near(second, 8);
+            driver_.move(second, 1);
+        }
+        driver_.up(second, 1);
+    }
+}
+
 void Gestures::cancel() {
     const Vec2 from = aim();
     const Vec2 to = aim();
@@ -172,6 +214,28 @@ void Gestures::cancel() {
     slide(from, to, uniform(0.05, 1.0));
     // A call coming in: the touch ends as cancelled.
     driver_.cancel(to);
+}
+
+void Gestures::interruptedDrag() {
+    const Vec2 from = aim();
+    const Vec2 to = aim();
+    const Vec2 halfway = from + (to - from) * static_cast<float>(uniform(0.1, 0.9));
+    driver_.down(from);
+    slide(from, halfway, uniform(0.1, 1.0));
+    const double roll = uniform(0, 3);
+    if (roll < 1 && !backEndsGame()) {
+        driver_.keyBack();
+    } else if (roll < 2) {
+        driver_.keyOther();
+    } else {
+        visitBackground();
+    }
+    slide(halfway, to, uniform(0.1, 1.5));
+    if (chance(0.8)) {
+        driver_.up(to);
+    } else {
+        driver_.cancel(to);
+    }
 }
 
 void Gestures::visitBackground() {
@@ -192,7 +256,18 @@ void Gestures::pause() {
     driver_.stepSeconds(chance(0.8) ? uniform(1.0 / 60, 1.0) : uniform(1.0, 6.0));
 }
 
-void Gestures::any(bool backAllowed) {
+void Gestures::early() {
+    const double roll = uniform(0, 100);
+    if (roll < 50) {
+        tap();
+    } else if (roll < 75 && !backEndsGame()) {
+        driver_.keyBack();
+    } else {
+        any();
+    }
+}
+
+void Gestures::any() {
     const double roll = uniform(0, 100);
     if (roll < 30) {
         tap();
@@ -209,7 +284,7 @@ void Gestures::any(bool backAllowed) {
     } else if (roll < 86) {
         cancel();
     } else if (roll < 88) {
-        if (backAllowed) {
+        if (!backEndsGame()) {
             driver_.keyBack();
         } else {
             pause();
@@ -218,6 +293,10 @@ void Gestures::any(bool backAllowed) {
         driver_.keyOther();
     } else if (roll < 92) {
         visitBackground();
+    } else if (roll < 95) {
+        interruptedDrag();
+    } else if (roll < 97) {
+        fingerAfterFinger();
     } else {
         tapAnywhere();
     }

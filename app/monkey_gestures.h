@@ -20,10 +20,13 @@ class Gestures {
         : driver_(driver), random_(random) {}
 
     // One gesture from the mix; every finger is up again when it returns. Back is left
-    // out where it would end the game (the title screen).
-    void any(bool backAllowed);
+    // out where it would end the game (the title screen taking the input).
+    void any();
     // A plain wait of a few frames to several seconds.
     void pause();
+    // What a child does before the next screen has come (during a fade): taps, Back, or
+    // anything else from the mix.
+    void early();
 
     // ---- draws ---------------------------------------------------------------------------
     double uniform(double from, double to);
@@ -41,12 +44,21 @@ class Gestures {
     engine::Vec2 aim();
     engine::Vec2 near(engine::Vec2 p, float spread);
 
+    // Whether Back now would end the game.
+    bool backEndsGame() const;
+
     void tap();
     void drag();
     void rub();
     void longPress();
     void severalFingers();
+    // One finger down (holding a tool), a second lands beside it later, and either lifts
+    // first: each finger's touches come as the device sends them, in sets of their own.
+    void fingerAfterFinger();
     void cancel();
+    // A drag broken into by Back, another key or a trip to the background while the finger
+    // is still down (holding a tool); it then goes on and ends or is cancelled.
+    void interruptedDrag();
     void visitBackground();
     void tapAnywhere();
     // Moves along the line in steps of a frame, wobbling a little.

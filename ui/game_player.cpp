@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/game_scene.h"
+#include "app/input_gate.h"
 #include "app/scene_registry.h"
 #include "engine/director/director.h"
 #include "platform/headless/drawn_points.h"
@@ -13,6 +14,13 @@
 namespace carewynd {
 
 bool GamePlayer::playMenus(const char* levelCard, const char* firstScene) {
+    // The well-done screen's replay opens the first scene or the introduction directly.
+    if (sceneIs(firstScene)) {
+        return true;
+    }
+    if (sceneIs(scene_names::kIntroduction)) {
+        return introduction(firstScene);
+    }
     constexpr const char* kPlay = "MS_play.png";
     begin("title");
     if (!waitUntil([&] { return sceneIs(scene_names::kTitle) && seen(kPlay); })) {
@@ -31,13 +39,29 @@ bool GamePlayer::playMenus(const char* levelCard, const char* firstScene) {
                   [&] { return sceneIs(scene_names::kIntroduction) || sceneIs(firstScene); })) {
         return false;
     }
-    if (sceneIs(firstScene)) {
-        return true;
-    }
+    return sceneIs(firstScene) || introduction(firstScene);
+}
+
+bool GamePlayer::introduction(const char* firstScene) {
     begin("introduction");
     wait(2.0);
     return tapUntil([&] { return seen("startingDoctor_Continue.png"); },
                     [&] { return sceneIs(firstScene); });
+}
+
+bool replayFromWellDone(headless::Driver& driver) {
+    class Replay : public GamePlayer {
+      public:
+        explicit Replay(headless::Driver& driver) : GamePlayer(driver, 60, 10, {}) {}
+        bool play() {
+            constexpr const char* kReplay = "WD_Welldone_3.png";
+            begin("well-done");
+            return waitUntil([&] { return seen(kReplay) && isInputGateOpen(); }) &&
+                   tapUntil([&] { return seen(kReplay); },
+                            [&] { return !sceneIs(scene_names::kWellDone); });
+        }
+    };
+    return Replay(driver).play();
 }
 
 AutoplayResult GamePlayer::result(bool finished) const {

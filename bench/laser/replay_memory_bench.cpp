@@ -1,23 +1,26 @@
-// Memory over many plays in one run: the laser procedure played to the well-done screen,
-// then again and again from there (Back to the title screen, the autoplay once more),
-// thirty plays in all, on the headless driver as the executable sets it up (no history
-// kept). The counters give the resident memory after the first play and after the last,
-// and the run's peak, in megabytes.
+// Memory over many plays in one run: the laser procedure played from the title screen to
+// the well-done screen, then again and again through the well-done screen's replay button,
+// tapped where a child sees it, thirty plays in all, on the headless driver as the
+// executable sets it up (no history kept). The counters give, after the 1st, 10th and 30th
+// play, the resident memory, its high-water mark so far and the decoded pictures the
+// texture cache holds, in megabytes.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/app_delegate.h"
 #include "app/autoplay.h"
 #include "app/game.h"
-#include "app/scene_registry.h"
 #include "engine/director/director.h"
 #include "platform/headless/driver.h"
+#include "ui/game_player.h"
 
 namespace {
 
 constexpr int kPlays = 30;
+constexpr int kReportedPlays[] = {1, 10, 30};
 
 // A line of /proc/self/status such as "VmRSS:", in megabytes.
 double statusMegabytes(const std::string& key) {
@@ -30,14 +33,6 @@ double statusMegabytes(const std::string& key) {
     return 0;
 }
 
-bool backToTitle(headless::Driver& driver) {
-    for (int i = 0; i < 20 && driver.runningScene()->name() != carewynd::scene_names::kTitle; ++i) {
-        driver.keyBack();
-        driver.stepSeconds(1);
-    }
-    return driver.runningScene()->name() == carewynd::scene_names::kTitle;
-}
-
 void BM_ThirtyLaserPlaysInOneRun(benchmark::State& state) {
     carewynd::registerGameScenes();
     const carewynd::Autoplay* play = carewynd::findAutoplay("laser");
@@ -48,19 +43,26 @@ void BM_ThirtyLaserPlaysInOneRun(benchmark::State& state) {
         headless::Driver driver(options);
         carewynd::AppDelegate app;
         app.applicationDidFinishLaunching();
-        double afterFirst = 0;
+        const auto* reported = std::begin(kReportedPlays);
         for (int n = 1; n <= kPlays; ++n) {
-            if (!(*play)(driver, {}).finished || !backToTitle(driver)) {
-                state.SkipWithError("the laser autoplay did not finish");
+            if (!(*play)(driver, {}).finished) {
+                state.SkipWithError(("play " + std::to_string(n) + " did not finish").c_str());
                 return;
             }
-            if (n == 1) {
-                afterFirst = statusMegabytes("VmRSS:");
+            if (n == *reported) {
+                const std::string after = "after_" + std::to_string(n) + "_";
+                state.counters[after + "rss_MB"] = statusMegabytes("VmRSS:");
+                state.counters[after + "peak_MB"] = statusMegabytes("VmHWM:");
+                state.counters[after + "pictures_MB"] =
+                    static_cast<double>(engine::Director::shared().textureCache().bytes()) /
+                    (1024.0 * 1024.0);
+                ++reported;
+            }
+            if (n < kPlays && !carewynd::replayFromWellDone(driver)) {
+                state.SkipWithError("the replay button did not lead to the laser scene");
+                return;
             }
         }
-        state.counters["rss_after_first_MB"] = afterFirst;
-        state.counters["rss_after_30_MB"] = statusMegabytes("VmRSS:");
-        state.counters["peak_MB"] = statusMegabytes("VmHWM:");
     }
 }
 BENCHMARK(BM_ThirtyLaserPlaysInOneRun)->Iterations(1)->Unit(benchmark::kSecond);

@@ -172,12 +172,14 @@ class Runner {
 
     void recordTouches(const WindowInput& input) {
         std::vector<engine::Vec2> design;
+        std::vector<int> ids;
         for (const engine::TouchPoint& point : input.points) {
             design.push_back(
                 engine::Director::shared().convertWindowToDesign(point.windowLocation));
+            ids.push_back(point.id);
         }
         if (!design.empty()) {
-            recorder_->touches(input.phase, design);
+            recorder_->touches(input.phase, design, ids);
         }
     }
 

@@ -88,31 +88,33 @@ bool Driver::ended() const {
     return Director::shared().isEnded();
 }
 
-void Driver::send(TouchPhase phase, const std::vector<Vec2>& points, int firstId) {
+void Driver::send(TouchPhase phase, const std::vector<Vec2>& points, std::vector<int> ids) {
+    for (std::size_t i = ids.size(); i < points.size(); ++i) {
+        ids.push_back(static_cast<int>(i));
+    }
     std::vector<engine::TouchPoint> window;
-    int id = firstId;
-    for (Vec2 p : points) {
-        window.push_back({id++, Director::shared().convertDesignToWindow(p)});
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        window.push_back({ids[i], Director::shared().convertDesignToWindow(points[i])});
     }
     throwIfHandOverDue();
     EventDispatcher::shared().queueTouches(phase, std::move(window));
     if (recorder_ && !points.empty()) {
-        recorder_->touches(phase, points);
+        recorder_->touches(phase, points, ids);
     }
     stepFrames(1);
 }
 
 void Driver::down(Vec2 p, int id) {
-    send(TouchPhase::Began, {p}, id);
+    send(TouchPhase::Began, {p}, {id});
 }
 void Driver::move(Vec2 p, int id) {
-    send(TouchPhase::Moved, {p}, id);
+    send(TouchPhase::Moved, {p}, {id});
 }
 void Driver::up(Vec2 p, int id) {
-    send(TouchPhase::Ended, {p}, id);
+    send(TouchPhase::Ended, {p}, {id});
 }
 void Driver::cancel(Vec2 p, int id) {
-    send(TouchPhase::Cancelled, {p}, id);
+    send(TouchPhase::Cancelled, {p}, {id});
 }
 void Driver::downSet(const std::vector<Vec2>& points) {
     send(TouchPhase::Began, points);

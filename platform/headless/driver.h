@@ -70,9 +70,11 @@ class Driver {
     void move(engine::Vec2 p, int id = 0);
     void up(engine::Vec2 p, int id = 0);
     void cancel(engine::Vec2 p, int id = 0);
-    // Several fingers in one set (the first is what the game uses), ids 0, 1, ...
-    void touchSet(engine::TouchPhase phase, const std::vector<engine::Vec2>& points) {
-        send(phase, points);
+    // Several fingers in one set (the first is what the game uses), with the given ids, or
+    // 0, 1, ... when none are given.
+    void touchSet(engine::TouchPhase phase, const std::vector<engine::Vec2>& points,
+                  const std::vector<int>& ids = {}) {
+        send(phase, points, ids);
     }
     void downSet(const std::vector<engine::Vec2>& points);
     void moveSet(const std::vector<engine::Vec2>& points);
@@ -115,8 +117,10 @@ class Driver {
         return nullptr;
     }
     void key(engine::KeyCode key);
-    // Queues one touch set and steps the frame that delivers it.
-    void send(engine::TouchPhase phase, const std::vector<engine::Vec2>& points, int firstId = 0);
+    // Queues one touch set and steps the frame that delivers it; ids 0, 1, ... where none
+    // are given.
+    void send(engine::TouchPhase phase, const std::vector<engine::Vec2>& points,
+              std::vector<int> ids = {});
     void throwIfHandOverDue();
 
     std::shared_ptr<engine::RecordingAudio> audio_;

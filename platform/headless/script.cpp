@@ -27,10 +27,10 @@ const std::map<std::string, Syntax>& syntaxTable() {
     static const std::map<std::string, Syntax> table = {
         {"wait", {Kind::Wait, 1, "wait SECONDS"}},
         {"tap", {Kind::Tap, 2, "tap X Y"}},
-        {"down", {Kind::Down, 2, "down X Y [X Y]...", true}},
-        {"move", {Kind::Move, 2, "move X Y [X Y]...", true}},
-        {"up", {Kind::Up, 2, "up X Y [X Y]...", true}},
-        {"cancel", {Kind::Cancel, 2, "cancel X Y [X Y]...", true}},
+        {"down", {Kind::Down, 2, "down [N:] X Y [[N:] X Y]...", true}},
+        {"move", {Kind::Move, 2, "move [N:] X Y [[N:] X Y]...", true}},
+        {"up", {Kind::Up, 2, "up [N:] X Y [[N:] X Y]...", true}},
+        {"cancel", {Kind::Cancel, 2, "cancel [N:] X Y [[N:] X Y]...", true}},
         {"drag", {Kind::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
         {"background", {Kind::Background, 0, "background"}},
         {"foreground", {Kind::Foreground, 0, "foreground"}},
@@ -46,6 +46,64 @@ bool parseNumber(const std::string& word, float& out) {
     }
     out = static_cast<float>(v);
     return true;
+}
+
+std::string notANumber(const std::string& word) {
+    return "'" + engine::printable(word) + "' is not a number";
+}
+
+// A finger's name on a touch line: "N:" with N from 0 to kMaxFingerNumber.
+bool parseFinger(const std::string& word, int& out) {
+    const std::string digits = word.substr(0, word.size() - 1);
+    if (digits.empty() || digits.size() > 2 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    out = std::stoi(digits);
+    return out <= kMaxFingerNumber;
+}
+
+// X Y pairs, each maybe after the name of its finger; a pair without one is the finger
+// after the last pair's (the first pair's is 0).
+std::string parseTouches(const std::vector<std::string>& words, const Syntax& syntax,
+                         ScriptCommand& cmd) {
+    const std::string usage = std::string("expected '") + syntax.usage + "'";
+    std::vector<float> xy;
+    int next = 0;
+    for (std::size_t i = 1; i < words.size(); i += 2) {
+        int finger = next;
+        if (words[i].ends_with(':')) {
+            if (!parseFinger(words[i], finger)) {
+                return "'" + engine::printable(words[i]) + "' is not a finger from 0: to " +
+                       std::to_string(kMaxFingerNumber) + ":";
+            }
+            ++i;
+        }
+        if (i + 1 >= words.size()) {
+            return usage;
+        }
+        float x = 0, y = 0;
+        if (!parseNumber(words[i], x)) {
+            return notANumber(words[i]);
+        }
+        if (!parseNumber(words[i + 1], y)) {
+            return notANumber(words[i + 1]);
+        }
+        if (std::find(cmd.fingers.begin(), cmd.fingers.end(), finger) != cmd.fingers.end()) {
+            return "finger " + std::to_string(finger) + ": appears twice";
+        }
+        cmd.fingers.push_back(finger);
+        xy.push_back(x);
+        xy.push_back(y);
+        next = finger + 1;
+    }
+    if (cmd.fingers.empty() || cmd.fingers.size() > static_cast<std::size_t>(kMaxFingers)) {
+        return usage;
+    }
+    cmd.kind = syntax.kind;
+    cmd.x = xy[0], cmd.y = xy[1];
+    cmd.morePoints.assign(xy.begin() + 2, xy.end());
+    return {};
 }
 
 // Screenshot names become file names: keep them to one plain path element.
@@ -90,21 +148,18 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
         return "unknown command '" + engine::printable(verb) + "'";
     }
     const Syntax& syntax = it->second;
+    if (syntax.morePoints) {
+        return parseTouches(words, syntax, cmd);
+    }
     const int given = static_cast<int>(words.size()) - 1;
-    const bool fits = syntax.morePoints
-                          ? given >= syntax.numbers && given % 2 == 0 && given <= 2 * kMaxFingers
-                          : given == syntax.numbers;
-    if (!fits) {
+    if (given != syntax.numbers) {
         return std::string("expected '") + syntax.usage + "'";
     }
     std::vector<float> v(static_cast<std::size_t>(std::max(given, 5)));
     for (std::size_t i = 0; i < static_cast<std::size_t>(given); ++i) {
         if (!parseNumber(words[i + 1], v[i])) {
-            return "'" + engine::printable(words[i + 1]) + "' is not a number";
+            return notANumber(words[i + 1]);
         }
-    }
-    if (syntax.morePoints) {
-        cmd.morePoints.assign(v.begin() + syntax.numbers, v.begin() + given);
     }
     cmd.kind = syntax.kind;
     switch (syntax.kind) {

@@ -13,10 +13,11 @@ struct ScriptCommand {
         Wait,        // wait S
         Tap,         // tap X Y: began, then ended one frame later
         TapOn,       // tap-on PICTURE: a tap where that picture is drawn now
-        Down,        // down X Y [X Y]...: more pairs are further fingers of the same set
-        Move,        // move X Y [X Y]...
-        Up,          // up X Y [X Y]...
-        Cancel,      // cancel X Y [X Y]...
+        Down,        // down [N:] X Y [[N:] X Y]...: more pairs are further fingers of the
+                     // same set; "N:" names a pair's finger (else the one after the last)
+        Move,        // move [N:] X Y [[N:] X Y]...
+        Up,          // up [N:] X Y [[N:] X Y]...
+        Cancel,      // cancel [N:] X Y [[N:] X Y]...
         Drag,        // drag X1 Y1 X2 Y2 S: down, a move every frame along the line, up
         KeyBack,     // key back
         KeyOther,    // key other
@@ -28,13 +29,17 @@ struct ScriptCommand {
     float x = 0, y = 0, x2 = 0, y2 = 0;
     float seconds = 0;
     std::vector<float> morePoints;  // x, y of each further finger, in order
+    // Of a touch line: the finger of each pair, the first pair's first (0, 1, ... unless
+    // the line names them).
+    std::vector<int> fingers;
     // Screenshot file stem or picture file name: letters, digits, '.', '_' and '-' only.
     std::string name;
     int line = 0;
 };
 
-// The most fingers one touch line may hold.
+// The most fingers one touch line may hold, and the highest finger number it may name.
 inline constexpr int kMaxFingers = 10;
+inline constexpr int kMaxFingerNumber = 31;
 
 // The longest `wait` or `drag`, in game seconds: an hour of play at 60 frames a second.
 inline constexpr float kMaxSeconds = 3600;

@@ -14,9 +14,17 @@ constexpr std::uint64_t kFramesPerSecond = 60;
 // The longest wait a line may hold, in frames.
 constexpr auto kMaxWaitFrames = static_cast<std::uint64_t>(kMaxSeconds) * kFramesPerSecond;
 
-std::string touchLine(const char* verb, const std::vector<engine::Vec2>& points) {
+// A pair's finger is named only where the replay's numbering (the one after the last
+// pair's, 0 first) would give another.
+std::string touchLine(const char* verb, const std::vector<engine::Vec2>& points,
+                      const std::vector<int>& ids) {
     std::string line = verb;
+    int next = 0;
     for (std::size_t i = 0; i < points.size() && i < static_cast<std::size_t>(kMaxFingers); ++i) {
+        if (ids[i] != next) {
+            line += " " + std::to_string(ids[i]) + ":";
+        }
+        next = ids[i] + 1;
         char pair[64];
         std::snprintf(pair, sizeof pair, " %.9g %.9g", static_cast<double>(points[i].x),
                       static_cast<double>(points[i].y));
@@ -79,8 +87,9 @@ void ScriptRecorder::event(const std::string& line, bool takesFrame) {
     frameTaken_ = takesFrame;
 }
 
-void ScriptRecorder::touches(engine::TouchPhase phase, const std::vector<engine::Vec2>& points) {
-    event(touchLine(scriptVerb(phase), points), true);
+void ScriptRecorder::touches(engine::TouchPhase phase, const std::vector<engine::Vec2>& points,
+                             const std::vector<int>& ids) {
+    event(touchLine(scriptVerb(phase), points, ids), true);
 }
 
 void ScriptRecorder::key(engine::KeyCode key) {

@@ -30,8 +30,9 @@ class ScriptRecorder {
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
     // A touch set about to be delivered in the next frame, in design units, fingers in the
-    // set's order (a replay numbers them 0, 1, ... in that order).
-    void touches(engine::TouchPhase phase, const std::vector<engine::Vec2>& points);
+    // set's order with their ids (written where a replay would not number them so).
+    void touches(engine::TouchPhase phase, const std::vector<engine::Vec2>& points,
+                 const std::vector<int>& ids);
     void key(engine::KeyCode key);
     // Taken at once, between frames.
     void background();

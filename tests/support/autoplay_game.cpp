@@ -4,7 +4,9 @@
 #include "app/autoplay.h"
 #include "app/globals.h"
 #include "app/scene_registry.h"
+#include "engine/director/director.h"
 #include "tests/support/driver_options.h"
+#include "ui/game_player.h"
 #include "ui/menu_scenes.h"
 
 namespace carewynd::testing {
@@ -36,6 +38,20 @@ void expectAutoplayReachesWellDone(headless::Driver& driver, const std::string& 
     ASSERT_NE(driver.runningScene(), nullptr);
     EXPECT_EQ(driver.runningScene()->name(), scene_names::kWellDone);
     EXPECT_LT(driver.time(), 10 * 60);
+}
+
+void expectReplayPlaysAgain(headless::Driver& driver, const std::string& name, const char* opens) {
+    const Autoplay* play = findAutoplay(name);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE((*play)(driver, {}).finished);
+    const std::uint64_t pictureBytes = engine::Director::shared().textureCache().bytes();
+    ASSERT_TRUE(replayFromWellDone(driver));
+    EXPECT_EQ(driver.runningScene()->name(), opens);
+    const AutoplayResult again = (*play)(driver, {});
+    EXPECT_TRUE(again.finished) << "stuck in " << again.stuckIn;
+    expectAllSeen(again);
+    EXPECT_EQ(driver.runningScene()->name(), scene_names::kWellDone);
+    EXPECT_EQ(engine::Director::shared().textureCache().bytes(), pictureBytes);
 }
 
 void expectBySightPlaysOnFrom(headless::Driver& driver, const std::string& name,

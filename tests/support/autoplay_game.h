@@ -30,6 +30,11 @@ class AutoplayGame : public ::testing::Test {
 // every button and tool it touched, and every caption, seen by a child.
 void expectAutoplayReachesWellDone(headless::Driver& driver, const std::string& name);
 
+// Plays the named autoplay to the well-done screen, taps its replay button, expects the
+// screen it opens (`opens`), and plays again from there to the well-done screen on the
+// pictures the first play decoded (none decoded again, none kept twice).
+void expectReplayPlaysAgain(headless::Driver& driver, const std::string& name, const char* opens);
+
 // Plays the named autoplay until the stage begins, then that procedure's by-sight player
 // from the screen as it is, and expects the well-done screen and nothing unseen.
 void expectBySightPlaysOnFrom(headless::Driver& driver, const std::string& name,

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
+#include "platform/headless/script_recorder.h"
+
 using headless::parseScript;
+using headless::ScriptRecorder;
 using Kind = headless::ScriptCommand::Kind;
 
 namespace {
@@ -54,9 +59,13 @@ TEST(Script, RejectsBadLinesWithTheirNumberAndReason) {
         {"wait -1\n", "line 1: seconds may not be negative"},
         {"wait nan\n", "line 1: 'nan' is not a number"},
         {"key home\n", "line 1: expected 'key back' or 'key other'"},
-        {"down 1 2 3\n", "line 1: expected 'down X Y [X Y]...'"},
+        {"down 1 2 3\n", "line 1: expected 'down [N:] X Y [[N:] X Y]...'"},
         {"move 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22\n",
-         "line 1: expected 'move X Y [X Y]...'"},
+         "line 1: expected 'move [N:] X Y [[N:] X Y]...'"},
+        {"up 1:\n", "line 1: expected 'up [N:] X Y [[N:] X Y]...'"},
+        {"down 32: 1 2\n", "line 1: '32:' is not a finger from 0: to 31:"},
+        {"down -1: 1 2\n", "line 1: '-1:' is not a finger from 0: to 31:"},
+        {"move 1 2 0: 3 4\n", "line 1: finger 0: appears twice"},
         {"wait 1e7\n",
          "line 1: seconds may not exceed 3600 (split a longer wait into several lines)"},
         {"drag 1 2 3 4 3601\n",
@@ -100,4 +109,39 @@ TEST(Script, TouchLinesCarryFurtherFingersOfTheSameSet) {
     EXPECT_TRUE(script.commands[1].morePoints.empty());
     EXPECT_FLOAT_EQ(script.commands[2].x, 7);
     EXPECT_EQ(script.commands[2].morePoints, (std::vector<float>{9, 10, 11, 12}));
+    EXPECT_EQ(script.commands[2].fingers, (std::vector<int>{0, 1, 2}));
+}
+
+// A second finger lands and lifts in sets of its own, as a device sends them.
+TEST(Script, TouchLinesNameTheirFingersWhereTheyAreNotZeroOneAndSoOn) {
+    const auto script = parse("down 1: 5 6\nmove 0: 1 2 3 4\nup 2: 1 2 5: 3 4 5 6\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 3u);
+    EXPECT_EQ(script.commands[0].fingers, (std::vector<int>{1}));
+    EXPECT_FLOAT_EQ(script.commands[0].x, 5);
+    EXPECT_EQ(script.commands[1].fingers, (std::vector<int>{0, 1}));
+    EXPECT_EQ(script.commands[2].fingers, (std::vector<int>{2, 5, 6}));
+    EXPECT_EQ(script.commands[2].morePoints, (std::vector<float>{3, 4, 5, 6}));
+}
+
+TEST(ScriptRecorder, WritesEachTouchSetSoThatItParsesBackWithTheSameFingers) {
+    const std::string path = ::testing::TempDir() + "recorded_fingers.txt";
+    const std::vector<std::vector<int>> sets = {{0}, {1}, {0, 1}, {2, 0}, {1, 2, 3}};
+    {
+        std::string error;
+        const auto recorder = ScriptRecorder::open(path, "a test", error);
+        ASSERT_NE(recorder, nullptr) << error;
+        for (const auto& ids : sets) {
+            recorder->touches(engine::TouchPhase::Moved,
+                              std::vector<engine::Vec2>(ids.size(), {1.5f, 2.25f}), ids);
+            recorder->frame();
+        }
+    }
+    std::ifstream file(path);
+    const auto script = parseScript(file);
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), sets.size());
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        EXPECT_EQ(script.commands[i].fingers, sets[i]);
+    }
 }

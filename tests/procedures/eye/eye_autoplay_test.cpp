@@ -1,10 +1,12 @@
 // The eye autoplay from the title screen: it reaches the well-done screen with several
-// seeds, and a whole run speaks the procedure's voice-overs in order.
+// seeds, plays again from the well-done screen's replay, and a whole run speaks the procedure's
+// voice-overs in order.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/scene_registry.h"
 #include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "procedures/eye/eye_autoplay.h"
@@ -25,6 +27,14 @@ TEST_P(EyeAutoplay, ReachesTheWellDoneScreenWithinTenGameMinutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EyeAutoplay, ::testing::Values(1u, 2u, 3u, 20240607u));
+
+using EyeReplay = EyeAutoplay;
+
+TEST_P(EyeReplay, PlaysAgainFromTheWellDoneScreenThroughThePatientIntroduction) {
+    expectReplayPlaysAgain(driver, "eye", scene_names::kIntroduction);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstSeed, EyeReplay, ::testing::Values(1u));
 
 using EyeAutoplayRun = EyeAutoplay;
 

@@ -1,11 +1,13 @@
 // The laser autoplay from the title screen: it reaches the well-done screen with several
-// seeds, and a whole run speaks the run table's voice-overs in order; the by-sight player
-// plays on from where the autoplay stopped.
+// seeds, plays again from the well-done screen's replay, and a whole run speaks the run
+// table's voice-overs in order; the by-sight player plays on from where the autoplay
+// stopped.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/scene_registry.h"
 #include "platform/headless/autoplay_player.h"
 #include "platform/headless/driver.h"
 #include "procedures/laser/laser_autoplay.h"
@@ -26,6 +28,14 @@ TEST_P(LaserAutoplay, ReachesTheWellDoneScreenWithinTenGameMinutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LaserAutoplay, ::testing::Values(1u, 2u, 3u, 20240607u));
+
+using LaserReplay = LaserAutoplay;
+
+TEST_P(LaserReplay, PlaysAgainFromTheWellDoneScreenInTheLaserScene) {
+    expectReplayPlaysAgain(driver, "laser", scene_names::kLaser);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstSeed, LaserReplay, ::testing::Values(1u));
 
 using LaserAutoplayRun = LaserAutoplay;
 
