@@ -7,6 +7,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/director/director.h"
+#include "engine/progress/progress_bar.h"
 #include "engine/scene/sprite.h"
 
 namespace headless {
@@ -65,7 +66,15 @@ void TopView::visit(const engine::Node& node, const engine::Affine& parentToPixe
     quad.opacity = node.opacity();
     bool paints = false;
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
-        if (sprite->texture() && !sprite->texture()->empty()) {
+        // A progress bar shows only its part of the picture (at 0 % nothing).
+        const auto* bar = dynamic_cast<const engine::ProgressBar*>(sprite);
+        const engine::Rect part = bar ? bar->shownPart() : engine::Rect{};
+        const bool barEmpty = bar && (part.size.width <= 0 || part.size.height <= 0);
+        if (!barEmpty && sprite->texture() && !sprite->texture()->empty()) {
+            if (bar) {
+                quad.source = part;
+                quad.transform = toPixels * engine::Affine::translation(part.origin.x, part.origin.y);
+            }
             quad.texture = *sprite->texture();
             quad.flipX = sprite->isFlippedX();
             quad.flipY = sprite->isFlippedY();
