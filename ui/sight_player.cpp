@@ -172,6 +172,38 @@ bool SightPlayer::lookUntil(const std::function<bool()>& ready) {
     return true;
 }
 
+const engine::Sprite* SightPlayer::find(const Tool& tool, float minShare) {
+    if (const engine::Sprite* waiting = firstShown(tool.icon)) {
+        return waiting;
+    }
+    for (const char* picture : tool.held) {
+        for (const engine::Sprite* lying : shown(picture)) {
+            if (view()->shownShare(*lying) >= minShare) {
+                return lying;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void SightPlayer::tapButton(const char* picture, double listenSeconds) {
+    wait(listenSeconds);
+    if (const engine::Sprite* button = firstShown(picture)) {
+        tap(button);
+    }
+    wait(1.0);
+}
+
+bool SightPlayer::pick(const Tool& tool, double listenSeconds, float minShare) {
+    wait(listenSeconds);
+    const engine::Sprite* seen = find(tool, minShare);
+    if (!seen) {
+        return false;
+    }
+    press(seen);
+    return true;
+}
+
 const engine::Sprite* SightPlayer::heldTool() const {
     const engine::Scene* scene = driver().runningScene();
     if (!scene) {

@@ -26,6 +26,13 @@ class SightPlayer : public GamePlayer {
         std::function<void()> act;
     };
 
+    // A tool as it waits in its slot, and as it looks in the hand (or lying where it was
+    // let go).
+    struct Tool {
+        const char* icon;
+        std::vector<const char*> held;
+    };
+
     // levelCard is the procedure's card in the surgery selection.
     SightPlayer(headless::Driver& driver, double budgetSeconds, float fingerSpeed,
                 const StageObserver& onStage, const char* levelCard);
@@ -53,6 +60,11 @@ class SightPlayer : public GamePlayer {
     std::optional<engine::Vec2> centreOf(const char* picture);
     // Steps a tenth of a second at a time (a child's glance) until ready() holds.
     bool lookUntil(const std::function<bool()>& ready);
+    // Where the tool is seen: in its slot, or else the first of its held pictures of which
+    // at least minShare is drawn on top; null when it is not seen.
+    const engine::Sprite* find(const Tool& tool, float minShare = 0);
+    // A child listens a moment before touching what has come, then waits for the answer.
+    void tapButton(const char* picture, double listenSeconds = 1.0);
 
     // ---- the tool in the hand ------------------------------------------------------------
     // The tool picture in the hand: of the shown sprites whose picture has a working end,
@@ -74,6 +86,9 @@ class SightPlayer : public GamePlayer {
     // Circles the working end round centre until done() holds or time is up.
     void circleEndAround(engine::Vec2 centre, float radius, const std::function<bool()>& done);
 
+    // Picks up the tool where it is seen (as find() sees it), after listening a moment;
+    // false when it went meanwhile.
+    bool pick(const Tool& tool, double listenSeconds = 1.0, float minShare = 0);
     // Picks up the tool seen, brings its working end onto what target() finds and lets go
     // there. False when the tool was not picked up or its end did not get there.
     bool dragTool(const engine::Sprite& tool,

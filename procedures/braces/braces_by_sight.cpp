@@ -58,12 +58,6 @@ class Player : public SightPlayer {
     }
 
   private:
-    // A tool as it waits in its slot, and as it looks in the hand (or lying where it was
-    // let go).
-    struct Tool {
-        const char* icon;
-        std::vector<const char*> held;
-    };
     inline static const Tool kPolisher{
         "DV_MainTool_1.png",
         {"DV_Polisher_1.png", "DV_Polisher_2.png", "DV_Polisher_3.png", "DV_Polisher_4.png"}};
@@ -84,30 +78,9 @@ class Player : public SightPlayer {
         return sceneIs(scene_names::kBraces1) || sceneIs(scene_names::kBraces2);
     }
 
-    const engine::Sprite* find(const Tool& tool) {
-        if (const engine::Sprite* waiting = firstShown(tool.icon)) {
-            return waiting;
-        }
-        for (const char* picture : tool.held) {
-            if (const engine::Sprite* lying = firstShown(picture)) {
-                return lying;
-            }
-        }
-        return nullptr;
-    }
-
-    // A child listens a moment before touching what has just come.
-    void tapButton(const char* picture) {
-        wait(1.0);
-        if (const engine::Sprite* button = firstShown(picture)) {
-            tap(button);
-        }
-        wait(1.0);
-    }
-
     // Picks up the sprite after listening a moment and starts to drag it (a tool may show
     // its picture in the hand only once it moves); false when it went meanwhile.
-    bool pick(const std::function<const engine::Sprite*()>& seen) {
+    bool pickAndNudge(const std::function<const engine::Sprite*()>& seen) {
         wait(1.0);
         const engine::Sprite* tool = seen();
         if (!tool) {
@@ -117,8 +90,8 @@ class Player : public SightPlayer {
         moveFinger(finger() + Vec2{0, 2});
         return true;
     }
-    bool pick(const Tool& tool) {
-        return pick([this, &tool] { return find(tool); });
+    bool pickAndNudge(const Tool& tool) {
+        return pickAndNudge([this, &tool] { return find(tool); });
     }
 
     std::vector<Vec2> markers() {
@@ -159,7 +132,7 @@ class Player : public SightPlayer {
     // Rubbed over the dirt while it shows, then over the teeth, until the polisher leaves
     // by itself.
     void polish() {
-        if (!pick(kPolisher)) {
+        if (!pickAndNudge(kPolisher)) {
             return;
         }
         const engine::Sprite* dirt = firstShown("DV_Teeth_dirt.png");
@@ -173,7 +146,7 @@ class Player : public SightPlayer {
 
     // Sprayed or blown over the mouth until the tool leaves by itself.
     void rubMouth(const Tool& tool) {
-        if (!pick(tool)) {
+        if (!pickAndNudge(tool)) {
             return;
         }
         if (const auto area = mouth()) {
@@ -185,7 +158,7 @@ class Player : public SightPlayer {
     // The tool's end onto the nearest marker (once it takes, the marker goes and the tool
     // stops following the finger), let go; then a look until the tool has gone from view.
     void placeOnMarker(const Tool& tool) {
-        if (!pick(tool)) {
+        if (!pickAndNudge(tool)) {
             return;
         }
         const std::size_t before = markers().size();
@@ -203,7 +176,7 @@ class Player : public SightPlayer {
     // Every marker shown at the pick is visited in turn (a marker hides at the first touch)
     // and rubbed a few moves; the tool leaves by itself once every tooth is done.
     void visitMarkers(const Tool& tool, int moves) {
-        if (!pick(tool)) {
+        if (!pickAndNudge(tool)) {
             return;
         }
         for (const Vec2& marker : markers()) {
@@ -240,7 +213,7 @@ class Player : public SightPlayer {
 
     // One elastic a pick, let go with its end on the nearest marker.
     void tieLigature() {
-        if (!pick([this] { return looseLigature(); })) {
+        if (!pickAndNudge([this] { return looseLigature(); })) {
             return;
         }
         bringEndTo([this] { return nearestMarker(); });

@@ -42,11 +42,11 @@ class Player : public SightPlayer {
 
     AutoplayResult play() {
         const auto lying = [this](const char* scene, const Tool& tool) {
-            return [this, scene, &tool] { return sceneIs(scene) && find(tool); };
+            return [this, scene, &tool] { return sceneIs(scene) && findToTake(tool); };
         };
         const bool finished = playToWellDone({
             {"continue", [this] { return inProcedure() && firstShown(kContinue); },
-             [this] { tapWhenStill(kContinue, 0.5); }},
+             [this] { tapButton(kContinue, 0.5); }},
             // ---- the preparation: the later tools first -------------------------------------
             {"camera", lying(scene_names::kLaparoscopy1, kCamera),
              [this] { onRing(kCamera, 1.5); }},
@@ -59,7 +59,7 @@ class Player : public SightPlayer {
             {"iodine", lying(scene_names::kLaparoscopy1, kIodine), [this] { iodine(); }},
             // ---- inside the belly ---------------------------------------------------------
             {"liver lift", [this] { return sceneIs(scene_names::kLaparoscopy2) && clampInPlace(); },
-             [this] { tapWhenStill(kRing, 0.5); }},
+             [this] { tapButton(kRing, 0.5); }},
             {"electrocautery", lying(scene_names::kLaparoscopy2, kCautery), [this] { cautery(); }},
             {"scissors", lying(scene_names::kLaparoscopy2, kScissors),
              [this] { onRing(kScissors, 1.5); }},
@@ -69,18 +69,12 @@ class Player : public SightPlayer {
             // ---- the closing --------------------------------------------------------------
             {"staples", lying(scene_names::kLaparoscopy3, kStapler), [this] { staples(); }},
             {"removal", [this] { return sceneIs(scene_names::kLaparoscopy3) && firstShown(kRing); },
-             [this] { tapWhenStill(kRing, 1.5); }},
+             [this] { tapButton(kRing, 1.5); }},
         });
         return result(finished);
     }
 
   private:
-    // A tool as it waits in its slot, and as it looks in the hand (or lying where it was
-    // let go).
-    struct Tool {
-        const char* icon;
-        std::vector<const char*> held;
-    };
     inline static const Tool kIodine{"LG_MainTool_1.png", {"LG_Apply_tool1.png"}};
     inline static const Tool kScalpel{"LG_MainTool_2.png", {"LG_scalpel.png"}};
     inline static const Tool kCo2Tube{"LG_MainTool_3.png", {"LG_co2-tube.png"}};
@@ -98,21 +92,9 @@ class Player : public SightPlayer {
                sceneIs(scene_names::kLaparoscopy3);
     }
 
-    const engine::Sprite* find(const Tool& tool) {
-        if (const engine::Sprite* waiting = firstShown(tool.icon)) {
-            return waiting;
-        }
-        // One mostly hidden has done its work (the tube in its trocar, the camera in its
-        // port) or is a grasper behind the organs: not one to take.
-        for (const char* picture : tool.held) {
-            for (const engine::Sprite* lying : shown(picture)) {
-                if (view()->shownShare(*lying) >= kWholeEnough) {
-                    return lying;
-                }
-            }
-        }
-        return nullptr;
-    }
+    // One mostly hidden has done its work (the tube in its trocar, the camera in its
+    // port) or is a grasper behind the organs: not one to take.
+    const engine::Sprite* findToTake(const Tool& tool) { return find(tool, kWholeEnough); }
 
     // Looks a tenth of a second apart until ready() holds or the seconds have passed.
     bool lookFor(double seconds, const std::function<bool()>& ready) {
@@ -120,30 +102,10 @@ class Player : public SightPlayer {
         return lookUntil([&] { return ready() || driver().time() >= until; }) && ready();
     }
 
-    // A child listens a moment before touching what has come (a button, a ring).
-    void tapWhenStill(const char* picture, double listenSeconds) {
-        wait(listenSeconds);
-        if (const engine::Sprite* shownNow = firstShown(picture)) {
-            tap(shownNow);
-        }
-        wait(1.0);
-    }
-
-    // Picks up the tool where it is seen, after listening a moment; false when it went.
-    bool pick(const Tool& tool, double listenSeconds) {
-        wait(listenSeconds);
-        const engine::Sprite* seen = find(tool);
-        if (!seen) {
-            return false;
-        }
-        press(seen);
-        return true;
-    }
-
     // Takes the tool and waits for its marker to come (a tool that has done its work
     // brings none and is let go again); false with the finger up.
     bool takeAndSee(const Tool& tool, const char* marker, double listenSeconds) {
-        if (!pick(tool, listenSeconds)) {
+        if (!pick(tool, listenSeconds, kWholeEnough)) {
             return false;
         }
         if (!lookFor(kMarkerComesSeconds,
@@ -214,7 +176,7 @@ class Player : public SightPlayer {
     // Rubbed round the pen mark below the navel, where the wash starts, until the
     // applicator leaves.
     void iodine() {
-        if (!pick(kIodine, 1.5)) {
+        if (!pick(kIodine, 1.5, kWholeEnough)) {
             return;
         }
         const auto applied = [this] { return !firstShown("LG_Apply_tool1.png"); };

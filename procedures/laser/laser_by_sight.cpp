@@ -52,50 +52,12 @@ class Player : public SightPlayer {
     }
 
   private:
-    // A tool as it waits in its slot, and as it looks in the hand (or lying where it was
-    // let go).
-    struct Tool {
-        const char* icon;
-        std::vector<const char*> held;
-    };
     inline static const Tool kGoggles{"LV_MainTools_1.png", {"EyeGlassUse.png"}};
     inline static const Tool kCream{"LV_MainTools_2.png", {"SavingToolUse.png"}};
     inline static const Tool kRazor{"LV_MainTools_3.png", {"razorUse.png", "razor-with-form.png"}};
     inline static const Tool kOintment{"LV_MainTools_4.png", {"anesthicUse.png"}};
     inline static const Tool kLaser{"LV_MainTools_5.png", {"laserUse.png"}};
     inline static const Tool kIceBag{"LV_MainTools_6.png", {"ice-beg.png"}};
-
-    const engine::Sprite* find(const Tool& tool) {
-        if (const engine::Sprite* waiting = firstShown(tool.icon)) {
-            return waiting;
-        }
-        for (const char* picture : tool.held) {
-            if (const engine::Sprite* lying = firstShown(picture)) {
-                return lying;
-            }
-        }
-        return nullptr;
-    }
-
-    // A child listens a moment before touching what has just come.
-    void tapButton(const char* picture) {
-        wait(1.0);
-        if (const engine::Sprite* button = firstShown(picture)) {
-            tap(button);
-        }
-        wait(1.0);
-    }
-
-    // Picks up the tool where it is seen, after listening a moment; false when it went.
-    bool pick(const Tool& tool, double listenSeconds = 1.0) {
-        wait(listenSeconds);
-        const engine::Sprite* seen = find(tool);
-        if (!seen) {
-            return false;
-        }
-        press(seen);
-        return true;
-    }
 
     std::optional<Vec2> eyes() {
         const engine::Sprite* face = firstShown("LV_chararacter.png");
