@@ -470,4 +470,18 @@ TEST_F(Cli, AnUntilTimeIsRefusedWithoutAnAutoplayOrWithABadValue) {
     }
 }
 
+TEST_F(Cli, BySightGoesWithAnAutoplayOfAProcedureThatHasOne) {
+    const Outcome alone = carewynd("", {"--by-sight"});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(joined(alone.err).find("--by-sight goes with --autoplay"), std::string::npos)
+        << joined(alone.err);
+    const Outcome unknown = carewynd("", {"--autoplay", "tonsils", "--by-sight", "--until", "1"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(joined(unknown.err)
+                  .find("no by-sight player for 'tonsils' (known: braces, eye, "
+                        "laparoscopy, laser)"),
+              std::string::npos)
+        << joined(unknown.err);
+}
+
 }  // namespace
