@@ -162,6 +162,24 @@ std::optional<Vec2> SightPlayer::centreOf(const char* picture) {
     return sprite ? centreOf(*sprite) : std::nullopt;
 }
 
+const engine::Sprite* SightPlayer::nearestShown(const char* picture, Vec2 p) {
+    const engine::Sprite* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const engine::Sprite* sprite : shown(picture)) {
+        const auto centre = centreOf(*sprite);
+        if (centre && (*centre - p).length() < best) {
+            best = (*centre - p).length();
+            nearest = sprite;
+        }
+    }
+    return nearest;
+}
+
+std::optional<Vec2> SightPlayer::centreNearest(const char* picture, Vec2 p) {
+    const engine::Sprite* nearest = nearestShown(picture, p);
+    return nearest ? centreOf(*nearest) : std::nullopt;
+}
+
 bool SightPlayer::lookUntil(const std::function<bool()>& ready) {
     while (!ready()) {
         if (!timeLeft()) {

@@ -58,6 +58,10 @@ class SightPlayer : public GamePlayer {
     std::optional<engine::Rect> boxOf(const engine::Sprite& sprite);
     // The middle of the first sprite of the picture seen, if any.
     std::optional<engine::Vec2> centreOf(const char* picture);
+    // Of the sprites of the picture seen, the one whose seen middle is nearest p (null when
+    // none is seen), and that middle.
+    const engine::Sprite* nearestShown(const char* picture, engine::Vec2 p);
+    std::optional<engine::Vec2> centreNearest(const char* picture, engine::Vec2 p);
     // Steps a tenth of a second at a time (a child's glance) until ready() holds.
     bool lookUntil(const std::function<bool()>& ready);
     // Where the tool is seen: in its slot, or else the first of its held pictures of which

@@ -4,7 +4,6 @@
 #include "procedures/braces/braces_by_sight.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "app/scene_registry.h"
@@ -107,16 +106,7 @@ class Player : public SightPlayer {
     // The shining marker nearest the held tool's working end.
     std::optional<Vec2> nearestMarker() {
         const auto end = workingEnd();
-        std::optional<Vec2> nearest;
-        float best = std::numeric_limits<float>::max();
-        for (const Vec2& centre : markers()) {
-            const float distance = end ? (centre - *end).length() : 0;
-            if (distance < best) {
-                best = distance;
-                nearest = centre;
-            }
-        }
-        return nearest;
+        return end ? centreNearest(kMarker, *end) : std::nullopt;
     }
 
     // The open mouth: what is seen of the teeth picture.

@@ -5,7 +5,6 @@
 // so the play goes on from whatever screen shows.
 #include "procedures/eye/eye_by_sight.h"
 
-#include <limits>
 #include <vector>
 
 #include "app/scene_registry.h"
@@ -94,19 +93,6 @@ class Player : public SightPlayer {
         }
         return found;
     }
-    // The middle of the ring seen nearest to p.
-    std::optional<Vec2> ringNearest(Vec2 p) {
-        std::optional<Vec2> nearest;
-        float best = std::numeric_limits<float>::max();
-        for (const Sprite* ring : shown(kRing)) {
-            const auto centre = centreOf(*ring);
-            if (centre && (*centre - p).length() < best) {
-                best = (*centre - p).length();
-                nearest = centre;
-            }
-        }
-        return nearest;
-    }
 
     // ---- the hand ------------------------------------------------------------------------
     // Waits for the tool to come to rest (it slides into the slot, or flies away), then
@@ -167,7 +153,7 @@ class Player : public SightPlayer {
         if (takeAny(tool)) {
             bringEndTo([this]() -> std::optional<Vec2> {
                 const auto end = workingEnd();
-                return end ? ringNearest(*end) : std::nullopt;
+                return end ? centreNearest(kRing, *end) : std::nullopt;
             });
             release();
             return;
@@ -206,7 +192,7 @@ class Player : public SightPlayer {
         std::optional<Vec2> guide;
         const auto seeGuide = [this, &guide] {
             if (const auto end = workingEnd()) {
-                if (const auto ring = ringNearest(*end)) {
+                if (const auto ring = centreNearest(kRing, *end)) {
                     guide = ring;
                 }
             }

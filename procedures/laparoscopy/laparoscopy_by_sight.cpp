@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "app/scene_registry.h"
@@ -118,17 +117,8 @@ class Player : public SightPlayer {
 
     // The shown ring nearest the held tool's working end.
     const engine::Sprite* nearestRing() {
-        const engine::Sprite* nearest = nullptr;
-        float best = std::numeric_limits<float>::max();
         const auto end = workingEnd();
-        for (const engine::Sprite* ring : shown(kRing)) {
-            const auto centre = centreOf(*ring);
-            if (centre && end && (*centre - *end).length() < best) {
-                best = (*centre - *end).length();
-                nearest = ring;
-            }
-        }
-        return nearest;
+        return end ? nearestShown(kRing, *end) : nullptr;
     }
     bool stillShown(const engine::Sprite* sprite, const char* picture) {
         const auto now = shown(picture);

@@ -3,7 +3,6 @@
 // working end at what the screen shows: the eyes of the face, the hairs, the red rings.
 #include "procedures/laser/laser_by_sight.h"
 
-#include <limits>
 #include <vector>
 
 #include "app/scene_registry.h"
@@ -144,17 +143,8 @@ class Player : public SightPlayer {
             return;
         }
         bringEndTo([this]() -> std::optional<Vec2> {
-            std::optional<Vec2> nearest;
-            float best = std::numeric_limits<float>::max();
             const auto end = workingEnd();
-            for (const engine::Sprite* ring : shown("Red-Round-Indication.png")) {
-                const auto centre = centreOf(*ring);
-                if (centre && end && (*centre - *end).length() < best) {
-                    best = (*centre - *end).length();
-                    nearest = centre;
-                }
-            }
-            return nearest;
+            return end ? centreNearest("Red-Round-Indication.png", *end) : std::nullopt;
         });
         release();
         wait(0.7);  // a shot closes every input for a moment
