@@ -110,7 +110,8 @@ Vec2 AutoplayPlayer::aimAt(const engine::Sprite& sprite) {
     if (!scene) {
         return touchPointOn(sprite);
     }
-    const TopView view(*scene);
+    // A quarter of a pixel a design unit is enough to judge and aim a touch.
+    const TopView view(*scene, 0.25f);
     lookAround(view);
     if (view.drawnPixels(sprite) > 0 && view.shownShare(sprite) < 0.5f) {
         char share[16];
