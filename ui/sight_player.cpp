@@ -142,11 +142,6 @@ const engine::Sprite* SightPlayer::firstShown(const char* picture) {
     return found.empty() ? nullptr : found.front();
 }
 
-bool SightPlayer::showsAny(std::initializer_list<const char*> pictures) {
-    return std::any_of(pictures.begin(), pictures.end(),
-                       [this](const char* picture) { return firstShown(picture) != nullptr; });
-}
-
 std::optional<Vec2> SightPlayer::centreOf(const engine::Sprite& sprite) {
     const headless::TopView* seen = view();
     return seen ? seen->shownCentre(sprite) : std::nullopt;
@@ -307,14 +302,6 @@ void SightPlayer::circleEndAround(Vec2 centre, float radius, const std::function
         const float angle = static_cast<float>(k) * 0.5f;
         bringEndTo(centre + Vec2{std::cos(angle), std::sin(angle)} * radius, done);
     }
-}
-
-bool SightPlayer::dragTool(const engine::Sprite& tool,
-                           const std::function<std::optional<Vec2>()>& target) {
-    press(&tool);
-    const bool there = bringEndTo(target);
-    release();
-    return there;
 }
 
 }  // namespace carewynd

@@ -52,7 +52,6 @@ class SightPlayer : public GamePlayer {
     // Sprites showing the picture with at least a fingertip of them drawn on top.
     std::vector<const engine::Sprite*> shown(const char* picture);
     const engine::Sprite* firstShown(const char* picture);
-    bool showsAny(std::initializer_list<const char*> pictures);
     // The middle of what is seen of the sprite, and the box around it.
     std::optional<engine::Vec2> centreOf(const engine::Sprite& sprite);
     std::optional<engine::Rect> boxOf(const engine::Sprite& sprite);
@@ -93,10 +92,6 @@ class SightPlayer : public GamePlayer {
     // Picks up the tool where it is seen (as find() sees it), after listening a moment;
     // false when it went meanwhile.
     bool pick(const Tool& tool, double listenSeconds = 1.0, float minShare = 0);
-    // Picks up the tool seen, brings its working end onto what target() finds and lets go
-    // there. False when the tool was not picked up or its end did not get there.
-    bool dragTool(const engine::Sprite& tool,
-                  const std::function<std::optional<engine::Vec2>()>& target);
 
   private:
     const char* levelCard_;
