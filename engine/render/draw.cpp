@@ -214,13 +214,17 @@ class RunPainter {
             }
             return;
         }
-        // The kernels filter many rows at once in pieces of up to widestBatch columns.
+        // The kernels filter many rows at once in pieces of up to widestBatch columns, a
+        // batch of runs at a time that all cover the same columns.
         const int pieces = (count + widestBatch - 1) / widestBatch;
         for (int piece = 0; piece < pieces; ++piece) {
             const int from = column + count * piece / pieces;
             const int to = column + count * (piece + 1) / pieces;
             for (int row = first; row < end; ++row) {
                 (*this)(from, row, to - from, target.row(row) + from);
+            }
+            if (pieces > 1) {
+                flush();
             }
         }
     }
