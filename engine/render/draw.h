@@ -28,7 +28,7 @@ void fillOver(Framebuffer& target, Color4B premultiplied, PixelRect clip);
 
 // Which code path the kernels use. All levels give the same pixels; tests and benchmarks
 // switch between them to compare.
-enum class SimdLevel { scalar, sse2, avx2 };
+enum class SimdLevel { scalar, sse2, avx2, avx512 };
 
 SimdLevel bestSimdLevel();  // the widest this machine runs
 SimdLevel simdLevel();      // the one in use; starts as bestSimdLevel()

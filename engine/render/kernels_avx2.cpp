@@ -21,7 +21,11 @@
 namespace engine::render {
 namespace {
 
-struct V256 {
+struct V256;
+
+#include "engine/render/kernels_byte_filters.inl"
+
+struct V256 : ByteFilters<V256> {
     using R = __m256i;
     static constexpr int N = 8;
 
@@ -67,6 +71,12 @@ struct V256 {
     static R slli16(R a, int n) { return _mm256_slli_epi16(a, n); }
     static R average(R a, R b) { return _mm256_avg_epu8(a, b); }  // (a + b + 1) >> 1 per byte
     static R adds8u(R a, R b) { return _mm256_adds_epu8(a, b); }
+    static R unpacklo8(R a, R b) { return _mm256_unpacklo_epi8(a, b); }
+    static R unpackhi8(R a, R b) { return _mm256_unpackhi_epi8(a, b); }
+    static R maddubs(R a, R b) { return _mm256_maddubs_epi16(a, b); }
+    static R mulhrs(R a, R b) { return _mm256_mulhrs_epi16(a, b); }
+    static R packus(R a, R b) { return _mm256_packus_epi16(a, b); }
+    static R permute32(R x, R lanes) { return _mm256_permutevar8x32_epi32(x, lanes); }
     static bool allOpaque(R a) {
         return _mm256_testc_si256(a, _mm256_set1_epi32(static_cast<std::int32_t>(0xFF000000u))) !=
                0;
@@ -78,25 +88,6 @@ struct V256 {
                                 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1));
     }
 
-    // The filter runs in two passes that byte and rounding multiplies make cheap. Down:
-    // maddubs weighs each top texel byte with the one below it by (64 - fy, fy), giving
-    // the exact column values L (left tap) and R (right tap), 14 bits. Across: L + (R - L)
-    // * fx / 64 rounded half up, which mulhrs gives with the weight fx << 9 (fx = 64, the
-    // clamp to the last column, as 32767: the product then comes out as R - L exactly);
-    // that is the reference's first rounding. mulhrs by 512 is the second, (x + 32) >> 6.
-    static R across(R left, R right, R weights) {
-        const R value =
-            _mm256_add_epi16(left, _mm256_mulhrs_epi16(_mm256_sub_epi16(right, left), weights));
-        return _mm256_mulhrs_epi16(value, _mm256_set1_epi16(512));
-    }
-    // Down-weights (64 - fy, fy) as the byte pair of a 16-bit word.
-    static R downWeights(R fy) {
-        return _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(fy, 8), fy),
-                                _mm256_set1_epi32(64));
-    }
-    static R acrossWeights(R fx) {
-        return _mm256_min_epi32(_mm256_slli_epi32(fx, 9), _mm256_set1_epi32(32767));
-    }
     // The 16-bit word of 32-bit lane k (0..3) in every word of each 128-bit half.
     template <int k>
     static R spread(R x) {
@@ -159,11 +150,8 @@ struct V256 {
     }
 
     // The row filter, for runs along a row of the picture: the down pass of texels
-    // top[0..7] over bottom[0..7] with the weights (64 - fy, fy), as four words each in
+    // top[0..7] over bottom[0..7] with the weights rowWeights(fy), as four words each in
     // texel order at out[0..31].
-    static R rowWeights(int fy) {
-        return _mm256_set1_epi16(static_cast<std::int16_t>((64 - fy) | (fy << 8)));
-    }
     [[gnu::always_inline]] static void down(R top, R bottom, R weights, std::int16_t* out) {
         const R lo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top, bottom), weights);  // 0 1 | 4 5
         const R hi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top, bottom), weights);  // 2 3 | 6 7
@@ -191,15 +179,6 @@ struct V256 {
             across(_mm256_unpacklo_epi64(d2, d3), _mm256_unpackhi_epi64(d2, d3), spreadPair<2>(wx));
         return _mm256_packus_epi16(p01, p23);
     }
-    // Picture rows filtered across once for many rows of pixels (see ScaledRows): the
-    // weight pairs (64 - fx, fx) of the bytes of pixels 0, 1 | 4, 5 and 2, 3 | 6, 7 at
-    // out[0..15] and out[16..31], fx in 0..64.
-    static constexpr bool acrossRows = true;
-    static void acrossRowWeights(R fx, std::int16_t* out) {
-        const R pairs = downWeights(fx);
-        store(out, spreadPair<0>(pairs));
-        store(out + 16, spreadPair<2>(pairs));
-    }
     // Eight pixels' values across one picture row, from the texel pairs at row + at[k]:
     // exact, four words each, in the layout of the weights.
     static void acrossRow(const std::uint32_t* row, const std::int32_t* at,
@@ -216,63 +195,11 @@ struct V256 {
         store(out, _mm256_maddubs_epi16(four(0), load(weights)));
         store(out + 16, _mm256_maddubs_epi16(four(2), load(weights + 16)));
     }
-    // Eight pixels down between two rows of values across, fy in 0..63.
-    static R downWeight(int fy) { return _mm256_set1_epi16(static_cast<std::int16_t>(fy << 9)); }
-    static R downRows(const std::int16_t* top, const std::int16_t* bottom, R weight) {
-        return _mm256_packus_epi16(across(load(top), load(bottom), weight),
-                                   across(load(top + 16), load(bottom + 16), weight));
-    }
 
-    // Runs moving one texel per pixel: the weights of all pixels, fx in 0..63.
+    // Runs moving one texel per pixel: the weights of all pixels (see shiftWeights).
     struct ShiftWeights {
         R down, across, acrossPairs;
     };
-    static ShiftWeights shiftWeights(int fx, int fy) {
-        return {rowWeights(fy), _mm256_set1_epi16(static_cast<std::int16_t>(fx << 9)),
-                rowWeights(fx)};
-    }
-    // The same when the taps are whole rows apart (fy = 0: across only, taps top[0..8]) or
-    // whole columns apart (fx = 0: down only): one weighing of byte pairs gives the first
-    // rounding's value exactly, mulhrs by 512 the second.
-    static R filterAcross(const std::uint32_t* top, const ShiftWeights& w) {
-        return weighPairs(load(top), load(top + 1), w.acrossPairs);
-    }
-    static R filterDown(const std::uint32_t* top, const std::uint32_t* bottom,
-                        const ShiftWeights& w) {
-        return weighPairs(load(top), load(bottom), w.down);
-    }
-    static R weighPairs(R a, R b, R weights) {
-        const R round = _mm256_set1_epi16(512);
-        const R lo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), weights);
-        const R hi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), weights);
-        return _mm256_packus_epi16(_mm256_mulhrs_epi16(lo, round), _mm256_mulhrs_epi16(hi, round));
-    }
-    // Eight pixels whose top-left taps are top[0..7] and bottom[0..7]. The down pass runs
-    // on each texel and, loaded one further, on its right neighbour, which lines up the L
-    // and R words without shuffling.
-    [[gnu::always_inline]] static R filterShifted(const std::uint32_t* top,
-                                                  const std::uint32_t* bottom,
-                                                  const ShiftWeights& w) {
-        return filterShifted(load(top), load(top + 1), load(bottom), load(bottom + 1), w);
-    }
-    // The same with the taps picked by lane from the eight texels at top and bottom:
-    // top[pick[k]] and top[next[k]] are pixel k's.
-    static R filterShiftedPicked(const std::uint32_t* top, const std::uint32_t* bottom, R pick,
-                                 R next, const ShiftWeights& w) {
-        const R t = load(top), b = load(bottom);
-        return filterShifted(
-            _mm256_permutevar8x32_epi32(t, pick), _mm256_permutevar8x32_epi32(t, next),
-            _mm256_permutevar8x32_epi32(b, pick), _mm256_permutevar8x32_epi32(b, next), w);
-    }
-    [[gnu::always_inline]] static R filterShifted(R t, R tNext, R b, R bNext,
-                                                  const ShiftWeights& w) {
-        const R left01 = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(t, b), w.down);
-        const R left23 = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(t, b), w.down);
-        const R right01 = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(tNext, bNext), w.down);
-        const R right23 = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(tNext, bNext), w.down);
-        return _mm256_packus_epi16(across(left01, right01, w.across),
-                                   across(left23, right23, w.across));
-    }
 };
 
 #include "engine/render/kernels_simd.inl"

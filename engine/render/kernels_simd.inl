@@ -1,9 +1,10 @@
 // Span kernels written once over a register type V: V::R holds V::N pixels (4 in a
-// 128-bit register, 8 in a 256-bit one) and V supplies the few operations used here, and
-// the filter steps for a register of pixels (filter, filterShifted, down, acrossAt, ...),
-// which is where the instruction sets differ most. The including file defines V for its instruction
-// set before including this, with the matching target enabled, and has included <algorithm>,
-// <cstring>, <span> and <type_traits>.
+// 128-bit register, 8 in a 256-bit one, 16 in a 512-bit one) and V supplies the few
+// operations used here, and the filter steps for a register of pixels (filter,
+// filterShifted, down, acrossAt, ...), which is where the instruction sets differ most.
+// The including file defines V for its instruction set before including this, with the
+// matching target enabled, and has included <algorithm>, <cstdint>, <cstring>, <span> and
+// <type_traits>.
 // Each step is the scalar reference's arithmetic, lane by lane, so the pixels are the same.
 // Not a header of its own: every definition is internal to the including file.
 
@@ -136,6 +137,14 @@ void drawTexelsSimd(const std::uint32_t* src, int count, render::SpanFinish fini
                     std::uint32_t* dst) {
     withFinish<V>(finish, [&](const auto& f) {
         int i = 0;
+        // Whole registers go where a register is aligned, as a store across two cache
+        // lines costs about two; the pixels before that go as part of one.
+        const auto misplaced =
+            static_cast<int>(reinterpret_cast<std::uintptr_t>(dst) / sizeof *dst % V::N);
+        if (misplaced != 0 && count >= 2 * V::N) {
+            i = V::N - misplaced;
+            finishPartial<V>(f, V::loadPartial(src, i), dst, i);
+        }
         // Opaque texels over anything are a copy: a run that starts with them (a backdrop)
         // needs no reading of the target as far as they go.
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(f)>, OverBlend<V>>) {
@@ -221,7 +230,7 @@ class Slanted {
     template <class Finish>
     void draw(const render::Run& run, const Finish& finish) const {
         if (run.count < V::N) {
-            alignas(32) std::int32_t index[V::N], fx[V::N], fy[V::N];
+            alignas(alignof(Reg<V>)) std::int32_t index[V::N], fx[V::N], fy[V::N];
             locate(us_.lanes(run.u, 0), vs_.lanes(run.v, 0), index, fx, fy);
             // Lanes past the end sample clamped, valid texels; only the wanted ones land.
             finishPartial<V>(finish, V::filter(texels_, rowStep_, index, V::load(fx), V::load(fy)),
@@ -229,8 +238,8 @@ class Slanted {
             return;
         }
         constexpr int longest = 256;
-        alignas(32) std::int32_t index[longest + 2 * V::N];
-        alignas(32) std::int32_t fx[longest + 2 * V::N], fy[longest + 2 * V::N];
+        alignas(alignof(Reg<V>)) std::int32_t index[longest + 2 * V::N];
+        alignas(alignof(Reg<V>)) std::int32_t fx[longest + 2 * V::N], fy[longest + 2 * V::N];
         for (int start = 0; start < run.count;) {
             const int length = stretchAt<V>(start, run.count, longest);
             const int last = (length - 1) / V::N;
@@ -338,8 +347,8 @@ class Scaled {
     void draw(const render::Run& run, const Finish& finish) const {
         constexpr int longest = 128;
         constexpr int most = 2 * (longest + V::N) + 2;  // columns a stretch can need
-        alignas(32) std::int16_t columns[4 * (most + V::N)];
-        alignas(32) std::int32_t offset[longest + 2 * V::N], fx[longest + 2 * V::N];
+        alignas(alignof(Reg<V>)) std::int16_t columns[4 * (most + V::N)];
+        alignas(alignof(Reg<V>)) std::int32_t offset[longest + 2 * V::N], fx[longest + 2 * V::N];
         const RowPair rows = rowPairAt(source_, run.v);
         const Reg<V> downWeights = V::rowWeights(rows.fy);
         const auto u = static_cast<std::int32_t>(run.u);
@@ -395,7 +404,7 @@ template <class V>
         return V::filterShiftedPicked(rows.top + start, rows.bottom + start, pick(c), pick(c + 1),
                                       weights);
     }
-    alignas(32) std::uint32_t top[2 * V::N], bottom[2 * V::N];
+    alignas(alignof(Reg<V>)) std::uint32_t top[2 * V::N], bottom[2 * V::N];
     for (int k = 0; k <= V::N; ++k) {
         const int column = std::clamp(c + k, colMin, colMax);
         top[k] = rows.top[column];
@@ -517,8 +526,8 @@ class ScaledRows {
     void draw(const render::Run* runs, int n, const Finish& finish) const {
         constexpr int slots = most + V::N;
         const int count = runs[0].count, last = (count - 1) / V::N;
-        alignas(32) std::int32_t at[slots];
-        alignas(32) std::int16_t weights[4 * slots];
+        alignas(alignof(Reg<V>)) std::int32_t at[slots];
+        alignas(alignof(Reg<V>)) std::int16_t weights[4 * slots];
         const Reg<V> uMin = V::set1(source_.uMin), uMax = V::set1(source_.uMax);
         const Reg<V> lastLeft = V::set1((source_.uMax >> 16) - 1);
         const Steps<V> us(source_.du);
@@ -531,7 +540,7 @@ class ScaledRows {
                                 weights + 4 * g * V::N);
         }
         // The last few picture rows filtered across, the one used longest ago making way.
-        alignas(32) std::int16_t values[3][4 * slots];
+        alignas(alignof(Reg<V>)) std::int16_t values[3][4 * slots];
         int rowOf[3] = {-1, -1, -1};
         unsigned used[3] = {};
         unsigned clock = 0;

@@ -6,6 +6,9 @@ namespace {
 
 SimdLevel detectBest() {
 #if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
+        return SimdLevel::avx512;
+    }
     return __builtin_cpu_supports("avx2") ? SimdLevel::avx2 : SimdLevel::sse2;
 #elif defined(__wasm_simd128__)
     return SimdLevel::sse2;
@@ -16,7 +19,9 @@ SimdLevel detectBest() {
 
 const render::SpanKernels& kernelsFor(SimdLevel level) {
     const render::SpanKernels* chosen = nullptr;
-    if (level == SimdLevel::avx2) {
+    if (level == SimdLevel::avx512) {
+        chosen = render::avx512Kernels();
+    } else if (level == SimdLevel::avx2) {
         chosen = render::avx2Kernels();
     } else if (level == SimdLevel::sse2) {
         chosen = render::sse2Kernels();

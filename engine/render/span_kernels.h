@@ -65,6 +65,7 @@ struct SpanKernels {
 const SpanKernels& scalarKernels();
 const SpanKernels* sse2Kernels();  // nullptr where not built (not x86-64)
 const SpanKernels* avx2Kernels();
+const SpanKernels* avx512Kernels();
 const SpanKernels& activeKernels();
 
 // Any blend function, one pixel at a time (see BlendFunc for what the factors mean).

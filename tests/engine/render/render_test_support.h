@@ -86,7 +86,8 @@ inline std::vector<std::uint32_t> pixelsOf(const Framebuffer& fb) {
 // Runs `body` once for every SIMD level this machine has, restoring the best one after.
 template <class Body>
 void forEachSimdLevel(Body body) {
-    for (SimdLevel level : {SimdLevel::scalar, SimdLevel::sse2, SimdLevel::avx2}) {
+    for (SimdLevel level :
+         {SimdLevel::scalar, SimdLevel::sse2, SimdLevel::avx2, SimdLevel::avx512}) {
         if (static_cast<int>(level) <= static_cast<int>(bestSimdLevel())) {
             setSimdLevel(level);
             body(level);

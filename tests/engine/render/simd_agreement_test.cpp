@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "engine/render/span_kernels.h"
 #include "render_test_support.h"
@@ -19,13 +20,21 @@ using render::SpanBlend;
 using render::SpanFinish;
 using render::SpanKernels;
 
-std::vector<const SpanKernels*> simdTables() {
-    std::vector<const SpanKernels*> tables;
-    if (bestSimdLevel() >= SimdLevel::sse2 && render::sse2Kernels() != nullptr) {
-        tables.push_back(render::sse2Kernels());
-    }
-    if (bestSimdLevel() >= SimdLevel::avx2 && render::avx2Kernels() != nullptr) {
-        tables.push_back(render::avx2Kernels());
+struct SimdTable {
+    const char* name;
+    const SpanKernels* kernels;
+};
+
+// The SIMD levels built and run here.
+std::vector<SimdTable> simdTables() {
+    std::vector<SimdTable> tables;
+    for (const auto& [level, table] :
+         {std::pair{SimdLevel::sse2, SimdTable{"sse2", render::sse2Kernels()}},
+          std::pair{SimdLevel::avx2, SimdTable{"avx2", render::avx2Kernels()}},
+          std::pair{SimdLevel::avx512, SimdTable{"avx512", render::avx512Kernels()}}}) {
+        if (bestSimdLevel() >= level && table.kernels != nullptr) {
+            tables.push_back(table);
+        }
     }
     return tables;
 }
@@ -128,10 +137,10 @@ TEST(SimdAgreement, FilteredRunsMatchTheReferenceWithEveryFinish) {
         };
         for (const SpanFinish& finish : finishes(rng)) {
             const auto expected = draw(render::scalarKernels(), finish);
-            for (const SpanKernels* k : simdTables()) {
-                ASSERT_EQ(draw(*k, finish), expected)
-                    << (k == render::avx2Kernels() ? "avx2" : "sse2") << " trial " << trial
-                    << " blend " << static_cast<int>(finish.blend) << " factors " << finish.factors;
+            for (const SimdTable& table : simdTables()) {
+                ASSERT_EQ(draw(*table.kernels, finish), expected)
+                    << table.name << " trial " << trial << " blend "
+                    << static_cast<int>(finish.blend) << " factors " << finish.factors;
             }
         }
     }
@@ -145,10 +154,10 @@ TEST(SimdAgreement, TexelRunsMatchTheReferenceWithEveryFinish) {
         for (const SpanFinish& finish : finishes(rng)) {
             std::vector<std::uint32_t> expected = dst;
             render::scalarKernels().drawTexels(src.data(), count, finish, expected.data());
-            for (const SpanKernels* k : simdTables()) {
+            for (const SimdTable& table : simdTables()) {
                 std::vector<std::uint32_t> got = dst;
-                k->drawTexels(src.data(), count, finish, got.data());
-                ASSERT_EQ(got, expected) << "trial " << trial;
+                table.kernels->drawTexels(src.data(), count, finish, got.data());
+                ASSERT_EQ(got, expected) << table.name << " trial " << trial;
             }
         }
     }
