@@ -187,9 +187,9 @@ PixelRegion Director::renderChanges(Framebuffer& target, render::DrawList& shown
             changed = PixelRegion(whole);
         }
     }
-    if (!changed.empty()) {
-        render::drawList(target, frame, Color4B{0, 0, 0, 255}, changed);
-    }
+    // Called for an unchanged frame too: it tells the backdrop what stays.
+    backdrop_.draw(target, frame, shown, Color4B{0, 0, 0, 255}, changed,
+                   render::BandPool::shared());
     shown = std::move(frame);
     return changed;
 }
@@ -227,6 +227,7 @@ void Director::reset() {
     designSize_ = {};
     hasDesignSize_ = false;
     fadeStartFrame_ = 0;
+    backdrop_ = {};
     paused_ = false;
     ended_ = false;
     installInputMapping();

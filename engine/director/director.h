@@ -18,6 +18,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/image/texture_cache.h"
+#include "engine/render/backdrop.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/pixel_region.h"
 
@@ -86,7 +87,8 @@ class Director {
     // shows, which `shown` describes: the list this call left there last time for the same
     // target, untouched since (empty at first, and after the target was resized or drawn
     // on otherwise). Returns the pixels drawn anew: none when nothing changed; all when
-    // the change covers more than half the target.
+    // the change covers more than half the target. The lowest items that stay the same are
+    // kept drawn from frame to frame and copied (see render::Backdrop).
     PixelRegion renderChanges(Framebuffer& target, render::DrawList& shown);
     // The host sent the application to the background and back; the front-end pauses and
     // resumes the audio itself.
@@ -126,6 +128,7 @@ class Director {
     bool paused_ = false;
     bool ended_ = false;
     SceneObserver observer_;
+    render::Backdrop backdrop_;
 };
 
 }  // namespace engine

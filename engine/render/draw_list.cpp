@@ -106,6 +106,16 @@ void DrawList::addFill(Color4B premultiplied, std::uint64_t key) {
     }
 }
 
+DrawList DrawList::part(std::size_t first, std::size_t end) const {
+    DrawList list(width_, height_);
+    end = std::min(end, items_.size());
+    if (first < end) {
+        list.items_.assign(items_.begin() + static_cast<std::ptrdiff_t>(first),
+                           items_.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    return list;
+}
+
 PixelRegion changedRegion(const DrawList& before, const DrawList& after) {
     if (before.width() != after.width() || before.height() != after.height()) {
         return PixelRegion(unite(PixelRect::ofSize(before.width(), before.height()),
@@ -160,19 +170,30 @@ PixelRegion changedRegion(const DrawList& before, const DrawList& after) {
 
 namespace {
 
+// What a band starts from before the items are drawn: the target as it is, a colour, or a
+// copy of the pixels below.
+struct Start {
+    std::optional<Color4B> colour;
+    const Framebuffer* below = nullptr;
+};
+
 // One rectangle of the target, in bands.
-void drawRect(Framebuffer& target, const DrawList& list, std::optional<Color4B> clearTo,
-              PixelRect area, BandPool& pool) {
+void drawRect(Framebuffer& target, const DrawList& list, Start start, PixelRect area,
+              BandPool& pool) {
     const int rows = area.bottom - area.top;
     const int bands = std::clamp(rows / minBandRows, 1,
                                  std::max(pool.workers() * bandsPerWorker, rows / cachedBandRows));
-    const std::uint32_t background = clearTo ? pixel::premultiplied(*clearTo) : 0;
+    const std::uint32_t background = start.colour ? pixel::premultiplied(*start.colour) : 0;
     pool.run(bands, [&](int band) {
         const PixelRect clip{area.left, area.top + rows * band / bands, area.right,
                              area.top + rows * (band + 1) / bands};
-        if (clearTo) {
-            for (int row = clip.top; row < clip.bottom; ++row) {
-                std::fill(target.row(row) + clip.left, target.row(row) + clip.right, background);
+        for (int row = clip.top; row < clip.bottom; ++row) {
+            std::uint32_t* pixels = target.row(row);
+            if (start.below != nullptr) {
+                const std::uint32_t* from = start.below->row(row);
+                std::copy(from + clip.left, from + clip.right, pixels + clip.left);
+            } else if (start.colour) {
+                std::fill(pixels + clip.left, pixels + clip.right, background);
             }
         }
         for (const DrawItem& item : list.items()) {
@@ -189,21 +210,34 @@ void drawRect(Framebuffer& target, const DrawList& list, std::optional<Color4B> 
     });
 }
 
-}  // namespace
-
-void drawList(Framebuffer& target, const DrawList& list, std::optional<Color4B> clearTo,
-              const std::optional<PixelRegion>& region, BandPool& pool) {
+void drawRegion(Framebuffer& target, const DrawList& list, Start start,
+                const std::optional<PixelRegion>& region, BandPool& pool) {
     const PixelRect whole = PixelRect::ofSize(target.width(), target.height());
     if (!region) {
-        drawRect(target, list, clearTo, whole, pool);
+        drawRect(target, list, start, whole, pool);
         return;
     }
     for (const PixelRect& rect : region->rects()) {
         const PixelRect area = intersection(rect, whole);
         if (!area.empty()) {
-            drawRect(target, list, clearTo, area, pool);
+            drawRect(target, list, start, area, pool);
         }
     }
+}
+
+}  // namespace
+
+void drawList(Framebuffer& target, const DrawList& list, std::optional<Color4B> clearTo,
+              const std::optional<PixelRegion>& region, BandPool& pool) {
+    drawRegion(target, list, {clearTo, nullptr}, region, pool);
+}
+
+void drawListOver(Framebuffer& target, const DrawList& list, const Framebuffer& below,
+                  const std::optional<PixelRegion>& region, BandPool& pool) {
+    if (below.width() != target.width() || below.height() != target.height()) {
+        return;
+    }
+    drawRegion(target, list, {std::nullopt, &below}, region, pool);
 }
 
 }  // namespace engine::render

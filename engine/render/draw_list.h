@@ -45,6 +45,8 @@ class DrawList {
                  const ChangeHistory* history = nullptr);
     void addFill(Color4B premultiplied, std::uint64_t key);
     void clear() { items_.clear(); }
+    // Items first .. end - 1 (within the list) as a list of their own.
+    DrawList part(std::size_t first, std::size_t end) const;
 
   private:
     int width_ = 0, height_ = 0;
@@ -63,5 +65,10 @@ PixelRegion changedRegion(const DrawList& before, const DrawList& after);
 void drawList(Framebuffer& target, const DrawList& list, std::optional<Color4B> clearTo,
               const std::optional<PixelRegion>& region = std::nullopt,
               BandPool& pool = BandPool::shared());
+// The same over a copy of the pixels below in place of a clear colour: a framebuffer of the
+// target's size (of another size, nothing is drawn).
+void drawListOver(Framebuffer& target, const DrawList& list, const Framebuffer& below,
+                  const std::optional<PixelRegion>& region = std::nullopt,
+                  BandPool& pool = BandPool::shared());
 
 }  // namespace engine::render
