@@ -199,15 +199,22 @@ struct V512 : ByteFilters<V512> {
 
 // The kernels with everything they call built in: left to itself the compiler keeps the
 // blends and the pair loads out of line, and every call then spills the registers that
-// the 16-pixel steps need across it.
-[[gnu::flatten]] void drawBilinear(const BilinearSource& source, const Run* runs, int n,
-                                   SpanFinish finish) {
+// the 16-pixel steps need across it. Not in GCC's sanitized build, which would take
+// minutes to compile the one huge function and is not for speed.
+#if defined(__SANITIZE_ADDRESS__)
+#define CAREWYND_ALL_INLINE
+#else
+#define CAREWYND_ALL_INLINE [[gnu::flatten]]
+#endif
+CAREWYND_ALL_INLINE void drawBilinear(const BilinearSource& source, const Run* runs, int n,
+                                      SpanFinish finish) {
     drawBilinearSimd<V512>(source, runs, n, finish);
 }
-[[gnu::flatten]] void drawTexels(const std::uint32_t* src, int count, SpanFinish finish,
-                                 std::uint32_t* dst) {
+CAREWYND_ALL_INLINE void drawTexels(const std::uint32_t* src, int count, SpanFinish finish,
+                                    std::uint32_t* dst) {
     drawTexelsSimd<V512>(src, count, finish, dst);
 }
+#undef CAREWYND_ALL_INLINE
 
 }  // namespace
 }  // namespace engine::render
