@@ -45,6 +45,9 @@ void Backdrop::draw(Framebuffer& target, const DrawList& frame, const DrawList& 
         tileDrawn_.assign(
             static_cast<std::size_t>(tilesAcross_) * ((height + kTileSize - 1) / kTileSize), false);
     }
+    if (region && region->empty()) {
+        return;  // nothing changed: only what stays was to be noted
+    }
     if (kept_.items().empty()) {
         drawList(target, frame, clearTo, region, pool);
         return;
