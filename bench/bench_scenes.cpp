@@ -160,6 +160,26 @@ Scene razorStroke() {
     return scene;
 }
 
+Reach reachOf(const Scene& scene, const Placement& p) {
+    const Texture& picture = scene.pictures[static_cast<std::size_t>(p.picture)];
+    if (p.rotation != 0) {
+        return Reach::turned;
+    }
+    if (p.scale != 1) {
+        return Reach::scaled;
+    }
+    if (picture.width == screenWidth && picture.height == screenHeight) {
+        return Reach::layer;
+    }
+    return picture.width % 2 != 0 || picture.height % 2 != 0 ? Reach::halfShifted : Reach::straight;
+}
+
+Scene onlyReached(const Scene& scene, Reach reach) {
+    Scene part = scene;
+    std::erase_if(part.placements, [&](const Placement& p) { return reachOf(scene, p) != reach; });
+    return part;
+}
+
 engine::Affine transformOf(const Placement& p, const Texture& picture) {
     const float radians = p.rotation * std::numbers::pi_v<float> / 180;
     const float c = std::cos(radians) * p.scale, s = std::sin(radians) * p.scale;

@@ -34,6 +34,14 @@ struct Scene {
 Scene busyFrame();    // 6 full-screen layers with alpha, then 250 sprites of 30 to 250 px
 Scene razorStroke();  // 300 stamps of 80 x 80 px at random angles, blend (770, 0)
 
+// How the rasterizer reaches a placement's texels, to see where a frame's time goes: a
+// full-screen layer, a sprite copied texel for texel, one half a texel off (an odd side
+// about a whole-pixel centre), one scaled, one turned.
+enum class Reach { layer, straight, halfShifted, scaled, turned };
+Reach reachOf(const Scene& scene, const Placement& p);
+// The scene with only the placements reached that way.
+Scene onlyReached(const Scene& scene, Reach reach);
+
 engine::Affine transformOf(const Placement& p, const engine::Texture& picture);
 void drawScene(engine::Framebuffer& target, const Scene& scene);
 // Pixels the scene's quads cover on the screen, counted like the rasterizer counts them.

@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "bench_scenes.h"
 #include "blend_floor.h"
@@ -85,6 +87,25 @@ void busyFrameFloor(benchmark::State& state) {
 }
 
 BENCHMARK(busyFrameOurs)->Name("busy_frame/ours")->Unit(benchmark::kMillisecond);
+
+// The busy frame's placements of one kind alone, to see which kind costs what.
+const bool partsRegistered = [] {
+    const std::pair<const char*, Reach> kinds[] = {{"layers", Reach::layer},
+                                                   {"straight", Reach::straight},
+                                                   {"half_shifted", Reach::halfShifted},
+                                                   {"scaled", Reach::scaled},
+                                                   {"turned", Reach::turned}};
+    for (const auto& [name, reach] : kinds) {
+        benchmark::RegisterBenchmark((std::string("busy_frame/part:") + name).c_str(),
+                                     [reach](benchmark::State& state) {
+                                         const Scene part = onlyReached(busy(), reach);
+                                         ours(state, part);
+                                     })
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
 BENCHMARK(busyFrameSdl)->Name("busy_frame/sdl_software")->Unit(benchmark::kMillisecond);
 BENCHMARK(busyFrameFloor)->Name("busy_frame/floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(razorStrokeOurs)->Name("razor_stroke/ours")->Unit(benchmark::kMillisecond);
