@@ -1,14 +1,17 @@
 // The game draws each frame by redrawing only what changed since the last one, in bands on
 // several threads. Every frame of the four autoplays drawn that way equals the same frame
-// drawn whole on one thread.
+// drawn whole on one thread, and so do the frames of random play in each procedure (the
+// sanitized build leaves that out: the monkey's own tests run there).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/game.h"
+#include "app/monkey.h"
 #include "engine/director/director.h"
 #include "engine/image/png_io.h"
 #include "engine/render/band_pool.h"
@@ -31,44 +34,97 @@ constexpr engine::Size kScreen{768, 1024};
 constexpr std::uint64_t kCompareEvery = 2;
 #endif
 
+// Compares the frames shown with the same frames drawn whole on one thread, a sample of
+// them, while it lives, and keeps the first that differs with both pictures saved.
+class WholeFrameCheck {
+  public:
+    WholeFrameCheck(headless::Driver& driver, std::string name, std::uint64_t every)
+        : driver_(driver),
+          name_(std::move(name)),
+          every_(every),
+          whole_(static_cast<int>(kScreen.width), static_cast<int>(kScreen.height)) {
+        engine::render::BandPool::setSharedWorkers(4);
+        driver_.setFrameObserver([this] { compare(); });
+    }
+    ~WholeFrameCheck() {
+        driver_.setFrameObserver({});
+        engine::render::BandPool::setSharedWorkers(engine::render::BandPool::machineWorkers());
+    }
+    WholeFrameCheck(const WholeFrameCheck&) = delete;
+    WholeFrameCheck& operator=(const WholeFrameCheck&) = delete;
+
+    const std::string& firstMismatch() const { return firstMismatch_; }
+    std::uint64_t compared() const { return compared_; }
+
+  private:
+    void compare() {
+        const Framebuffer& shown = driver_.screenshot();
+        if (driver_.frame() % every_ != 0 || !firstMismatch_.empty()) {
+            return;
+        }
+        Director::shared().render(whole_, oneThread_);
+        ++compared_;
+        const std::size_t pixels = static_cast<std::size_t>(whole_.width()) * whole_.height();
+        if (std::memcmp(shown.pixels(), whole_.pixels(), pixels * 4) == 0) {
+            return;
+        }
+        const auto differs =
+            std::mismatch(shown.pixels(), shown.pixels() + pixels, whole_.pixels());
+        const long at = differs.first - shown.pixels();
+        firstMismatch_ = "frame " + std::to_string(driver_.frame()) + " in " +
+                         driver_.runningScene()->name() + ", first at column " +
+                         std::to_string(at % whole_.width()) + " row " +
+                         std::to_string(at / whole_.width());
+        std::filesystem::create_directories(CAREWYND_REDRAW_SCREENSHOTS);
+        const std::string base = std::string(CAREWYND_REDRAW_SCREENSHOTS) + "/" + name_;
+        EXPECT_TRUE(engine::savePng(base + "-redrawn.png", shown.texture()));
+        EXPECT_TRUE(engine::savePng(base + "-whole.png", whole_.texture()));
+    }
+
+    headless::Driver& driver_;
+    std::string name_;
+    std::uint64_t every_;
+    engine::render::BandPool oneThread_{1};
+    Framebuffer whole_;
+    std::uint64_t compared_ = 0;
+    std::string firstMismatch_;
+};
+
 class RedrawnFrames : public AutoplayGame, public ::testing::WithParamInterface<const char*> {
   protected:
     RedrawnFrames() : AutoplayGame(1, registerGameScenes, kScreen) {}
 };
 
 TEST_P(RedrawnFrames, EveryFrameOfTheAutoplayEqualsTheSameFrameDrawnWholeOnOneThread) {
-    engine::render::BandPool::setSharedWorkers(4);
-    engine::render::BandPool oneThread(1);
-    Framebuffer whole(static_cast<int>(kScreen.width), static_cast<int>(kScreen.height));
+    std::string mismatch;
     std::uint64_t compared = 0;
-    std::string firstMismatch;
-    driver.setFrameObserver([&] {
-        const Framebuffer& shown = driver.screenshot();
-        if (driver.frame() % kCompareEvery != 0 || !firstMismatch.empty()) {
-            return;
-        }
-        Director::shared().render(whole, oneThread);
-        ++compared;
-        const std::size_t pixels = static_cast<std::size_t>(whole.width()) * whole.height();
-        if (std::memcmp(shown.pixels(), whole.pixels(), pixels * 4) == 0) {
-            return;
-        }
-        const auto differs = std::mismatch(shown.pixels(), shown.pixels() + pixels, whole.pixels());
-        const long at = differs.first - shown.pixels();
-        firstMismatch = "frame " + std::to_string(driver.frame()) + " in " +
-                        driver.runningScene()->name() + ", first at column " +
-                        std::to_string(at % whole.width()) + " row " +
-                        std::to_string(at / whole.width());
-        std::filesystem::create_directories(CAREWYND_REDRAW_SCREENSHOTS);
-        const std::string base = std::string(CAREWYND_REDRAW_SCREENSHOTS) + "/" + GetParam();
-        EXPECT_TRUE(engine::savePng(base + "-redrawn.png", shown.texture()));
-        EXPECT_TRUE(engine::savePng(base + "-whole.png", whole.texture()));
-    });
-    expectAutoplayReachesWellDone(driver, GetParam());
-    driver.setFrameObserver({});
-    engine::render::BandPool::setSharedWorkers(engine::render::BandPool::machineWorkers());
-    EXPECT_EQ(firstMismatch, "") << "(both pictures saved under " CAREWYND_REDRAW_SCREENSHOTS ")";
+    {
+        const WholeFrameCheck check(driver, GetParam(), kCompareEvery);
+        expectAutoplayReachesWellDone(driver, GetParam());
+        mismatch = check.firstMismatch();
+        compared = check.compared();
+    }
+    EXPECT_EQ(mismatch, "") << "(both pictures saved under " CAREWYND_REDRAW_SCREENSHOTS ")";
     EXPECT_GT(compared, 500u);
+}
+
+// A child's play: taps and drags anywhere, Back, trips to the background, a finger down
+// while screens fade.
+TEST_P(RedrawnFrames, FramesOfRandomPlayEqualTheSameFramesDrawnWhole) {
+    std::string mismatch;
+    std::uint64_t compared = 0;
+    {
+        const WholeFrameCheck check(driver, std::string(GetParam()) + "-monkey", 8 * kCompareEvery);
+        MonkeyOptions options;
+        options.events = 200;
+        options.seed = 5;
+        options.procedure = GetParam();
+        runMonkey(driver, options);
+        mismatch = check.firstMismatch();
+        compared = check.compared();
+    }
+    EXPECT_EQ(mismatch, "") << "(both pictures saved under " CAREWYND_REDRAW_SCREENSHOTS ")";
+    EXPECT_GT(compared, 200u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Procedures, RedrawnFrames,
