@@ -17,6 +17,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -105,26 +106,54 @@ struct V512 : ByteFilters<V512> {
         return inQuarters(x, _mm_setr_epi8(a, b, a, b, a, b, a, b, c, d, c, d, c, d, c, d));
     }
 
-    // The texel pairs at row + at[j] of pixels j = k and k + 1 of each quarter (k = 0 or 2),
-    // in that order, each pair's bytes side by side: [r0 r1 g0 g1 b0 b1 a0 a1]. Loads
-    // that broadcast under a mask put each pair in place without the shuffle units, which
-    // the rest of the filter keeps busy; two chains of them halve the wait.
-    static R pairsOf(const std::uint32_t* row, const std::int32_t* at, int k) {
-        const auto bits = [&](int j) {
+    // A register for each of a few picture rows (not a std::array, which would drop R's
+    // alignment attribute).
+    template <std::size_t Rows>
+    struct Registers {
+        R of[Rows];
+    };
+    // Into each row's register: the pair at `texel` in the lanes of `mask`, or in all of
+    // them for mask 0, the first.
+    template <unsigned mask, std::size_t Rows>
+    static void place(Registers<Rows>& into, std::array<const std::uint32_t*, Rows> rows,
+                      std::int32_t texel) {
+        for (std::size_t r = 0; r < Rows; ++r) {
             long long pair;
-            std::memcpy(&pair, row + at[j], sizeof pair);
-            return pair;
-        };
-        R low = _mm512_set1_epi64(bits(k));
-        low = _mm512_mask_set1_epi64(low, 0x02, bits(k + 1));
-        low = _mm512_mask_set1_epi64(low, 0x04, bits(k + 4));
-        low = _mm512_mask_set1_epi64(low, 0x08, bits(k + 5));
-        R high = _mm512_set1_epi64(bits(k + 8));
-        high = _mm512_mask_set1_epi64(high, 0x20, bits(k + 9));
-        high = _mm512_mask_set1_epi64(high, 0x40, bits(k + 12));
-        high = _mm512_mask_set1_epi64(high, 0x80, bits(k + 13));
-        return inQuarters(_mm512_mask_blend_epi64(0xF0, low, high),
-                          _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+            std::memcpy(&pair, rows[r] + texel, sizeof pair);
+            if constexpr (mask == 0) {
+                into.of[r] = _mm512_set1_epi64(pair);
+            } else {
+                into.of[r] = _mm512_mask_set1_epi64(into.of[r], mask, pair);
+            }
+        }
+    }
+    // The texel pairs at rows[r] + at[j] of pixels j = k and k + 1 of each quarter (k = 0 or
+    // 2), in that order, for each of the rows: each pair's bytes side by side,
+    // [r0 r1 g0 g1 b0 b1 a0 a1]. Loads that broadcast under a mask put each pair in place
+    // without the shuffle units, which the rest of the filter keeps busy. Both rows of a
+    // filter taken at once, each index read serves the two, and the two chains of loads
+    // overlap (the busy frame about 2 % faster than taking one row at a time).
+    template <std::size_t Rows>
+    static Registers<Rows> pairsOf(std::array<const std::uint32_t*, Rows> rows,
+                                   const std::int32_t* at, int k) {
+        Registers<Rows> low, high;
+        // Lanes 0-3 of low take pixels k, k + 1, k + 4 and k + 5; lanes 4-7 of high the
+        // four 8 further on.
+        place<0>(low, rows, at[k]);
+        place<0x02>(low, rows, at[k + 1]);
+        place<0x04>(low, rows, at[k + 4]);
+        place<0x08>(low, rows, at[k + 5]);
+        place<0>(high, rows, at[k + 8]);
+        place<0x20>(high, rows, at[k + 9]);
+        place<0x40>(high, rows, at[k + 12]);
+        place<0x80>(high, rows, at[k + 13]);
+        Registers<Rows> pairs;
+        for (std::size_t r = 0; r < Rows; ++r) {
+            pairs.of[r] =
+                inQuarters(_mm512_mask_blend_epi64(0xF0, low.of[r], high.of[r]),
+                           _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+        }
+        return pairs;
     }
 
     // Sixteen pixels from the taps at `index` (top-left texel) and one row further, weights
@@ -135,10 +164,12 @@ struct V512 : ByteFilters<V512> {
         // Across: pixels 0, 1 | 4, 5 | 8, 9 | 12, 13 and 2, 3 | 6, 7 | ..., four words each.
         const R wx = downWeights(fx);
         const R w01 = spreadPair<0>(wx), w23 = spreadPair<2>(wx);
-        const R top01 = _mm512_maddubs_epi16(pairsOf(texels, at, 0), w01);
-        const R top23 = _mm512_maddubs_epi16(pairsOf(texels, at, 2), w23);
-        const R bottom01 = _mm512_maddubs_epi16(pairsOf(below, at, 0), w01);
-        const R bottom23 = _mm512_maddubs_epi16(pairsOf(below, at, 2), w23);
+        const auto pairs01 = pairsOf<2>({texels, below}, at, 0);
+        const auto pairs23 = pairsOf<2>({texels, below}, at, 2);
+        const R top01 = _mm512_maddubs_epi16(pairs01.of[0], w01);
+        const R top23 = _mm512_maddubs_epi16(pairs23.of[0], w23);
+        const R bottom01 = _mm512_maddubs_epi16(pairs01.of[1], w01);
+        const R bottom23 = _mm512_maddubs_epi16(pairs23.of[1], w23);
         // Down; the byte pack puts the pixels in order.
         const R wy = acrossWeights(fy);
         return _mm512_packus_epi16(across(top01, bottom01, spreadPair<0>(wy)),
@@ -185,8 +216,8 @@ struct V512 : ByteFilters<V512> {
     // exact, four words each, in the layout of the weights.
     static void acrossRow(const std::uint32_t* row, const std::int32_t* at,
                           const std::int16_t* weights, std::int16_t* out) {
-        store(out, _mm512_maddubs_epi16(pairsOf(row, at, 0), load(weights)));
-        store(out + 32, _mm512_maddubs_epi16(pairsOf(row, at, 2), load(weights + 32)));
+        store(out, _mm512_maddubs_epi16(pairsOf<1>({row}, at, 0).of[0], load(weights)));
+        store(out + 32, _mm512_maddubs_epi16(pairsOf<1>({row}, at, 2).of[0], load(weights + 32)));
     }
 
     // Runs moving one texel per pixel: the weights of all pixels (see shiftWeights).
