@@ -175,8 +175,20 @@ Reach reachOf(const Scene& scene, const Placement& p) {
 }
 
 Scene onlyReached(const Scene& scene, Reach reach) {
-    Scene part = scene;
-    std::erase_if(part.placements, [&](const Placement& p) { return reachOf(scene, p) != reach; });
+    Scene part;
+    std::vector<int> renumbered(scene.pictures.size(), -1);
+    for (Placement p : scene.placements) {
+        if (reachOf(scene, p) != reach) {
+            continue;
+        }
+        int& picture = renumbered[static_cast<std::size_t>(p.picture)];
+        if (picture < 0) {
+            picture = static_cast<int>(part.pictures.size());
+            part.pictures.push_back(scene.pictures[static_cast<std::size_t>(p.picture)]);
+        }
+        p.picture = picture;
+        part.placements.push_back(p);
+    }
     return part;
 }
 

@@ -39,7 +39,7 @@ Scene razorStroke();  // 300 stamps of 80 x 80 px at random angles, blend (770, 
 // about a whole-pixel centre), one scaled, one turned.
 enum class Reach { layer, straight, halfShifted, scaled, turned };
 Reach reachOf(const Scene& scene, const Placement& p);
-// The scene with only the placements reached that way.
+// The scene with only the placements reached that way, and only the pictures they show.
 Scene onlyReached(const Scene& scene, Reach reach);
 
 engine::Affine transformOf(const Placement& p, const engine::Texture& picture);
