@@ -56,16 +56,19 @@ std::string findAssetFolder(const std::string& given, const std::string& argv0, 
         return {};
     }
     // The build tree keeps them beside the program; an install in the data folder of the
-    // same prefix (bin/../share/carewynd), wherever that prefix is.
+    // same prefix (bin/../share/carewynd), wherever that prefix is, and the Debian package
+    // in the games' one (/usr/games/../share/games/carewynd).
     const fs::path folder = executableFolder(argv0);
     const fs::path inBuild = folder / "generated-assets";
     const fs::path installed = (folder / CAREWYND_INSTALLED_ASSET_DIR).lexically_normal();
-    for (const fs::path& candidate : {inBuild, installed}) {
+    const fs::path packaged = (folder / CAREWYND_PACKAGED_ASSET_DIR).lexically_normal();
+    for (const fs::path& candidate : {inBuild, installed, packaged}) {
         if (holdsAssets(candidate)) {
             return candidate.string();
         }
     }
-    why = "no game assets found (looked in " + inBuild.string() + " and " + installed.string() +
+    why = "no game assets found (looked in " + inBuild.string() + ", " + installed.string() +
+          " and " + packaged.string() +
           "); build them with 'cmake --workflow --preset game', reinstall the game, or pass "
           "--assets DIR";
     return {};

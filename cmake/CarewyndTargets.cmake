@@ -48,5 +48,40 @@ function(carewynd_test name)
   target_compile_definitions(${name} PRIVATE
     CAREWYND_TESTDATA="${PROJECT_SOURCE_DIR}/tests/data"
     CAREWYND_ASSET_DIR="${PROJECT_BINARY_DIR}/generated-assets")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS ${name} RESOURCE_GROUPS cores:1)
+  carewynd_tests_share_cores()
+endfunction()
+
+# The test presets run as many tests at once as the machine has cores: each test takes
+# one of the cores <build>/test-cores.json lists, so that the presets' large job count
+# never oversubscribes the machine. carewynd_tests_share_cores() in a folder gives each
+# of its tests a core once the folder is read (carewynd_test does it for its folder).
+function(carewynd_tests_share_cores)
+  get_property(done DIRECTORY PROPERTY CAREWYND_TESTS_SHARE_CORES)
+  if(NOT done)
+    set_property(DIRECTORY PROPERTY CAREWYND_TESTS_SHARE_CORES ON)
+    cmake_language(DEFER CALL carewynd_tests_take_a_core)
+  endif()
+endfunction()
+
+function(carewynd_tests_take_a_core)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${tests})
+    get_test_property(${test} RESOURCE_GROUPS groups)
+    if(NOT groups)
+      set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS cores:1)
+    endif()
+  endforeach()
+endfunction()
+
+function(carewynd_write_test_cores)
+  execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE failed)
+  if(failed)
+    cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+  endif()
+  file(WRITE ${PROJECT_BINARY_DIR}/test-cores.json
+       "{\"version\": {\"major\": 1, \"minor\": 0},\n"
+       " \"local\": [{\"cores\": [{\"id\": \"0\", \"slots\": ${cores}}]}]}\n")
 endfunction()

@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
-# Installs what the build, the asset generator, the tests and the package check need on
-# Debian, including the browser build: emscripten, Chromium, the browser tests' node
+# Installs what the game's build, the asset generator, the tests, the fuzz targets and the
+# package check need on Debian.
+#
+#   tools/bootstrap.sh [--web]
+#
+# --web adds the browser build: emscripten, Chromium, Node, the browser tests' node
 # packages and the sources of libpng and zlib, which the page compiles to WebAssembly
 # (emscripten's own copies would be downloaded at build time, and the build must work
-# offline).
+# offline). Those sources come from the machine's own apt sources, whatever mirror and
+# release they name.
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+web=false
+for arg in "$@"; do
+  case $arg in
+    --web) web=true ;;
+    *) echo "usage: $0 [--web]" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
@@ -16,13 +29,15 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev fonts-dejavu-core
   flite festival festvox-us-slt-hts libebur128-dev lame libmpg123-dev
-  xvfb xauth xdotool imagemagick
-  dpkg-dev file desktop-file-utils appstream
-  emscripten chromium
+  xvfb xauth xdotool openbox imagemagick
+  dpkg-dev file desktop-file-utils appstream lintian man-db
 )
-# Node may come from elsewhere than Debian; Debian's is taken only when there is none.
-command -v node >/dev/null || packages+=(nodejs)
-command -v npm >/dev/null || packages+=(npm)
+if $web; then
+  packages+=(emscripten chromium)
+  # Node may come from elsewhere than Debian; Debian's is taken only when there is none.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -46,29 +61,50 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Debian's source packages, unpacked under .cache/web-sources/<name>, through a source
-# list of our own so that the machine's apt configuration stays as it is.
+$web || exit 0
+
+# The machine's apt sources, each package source turned into the matching source-package
+# source, in a configuration of this step's own: the machine's stays as it is.
+source_entries() {
+  local list parts f n=0
+  eval "$(apt-config shell list Dir::Etc::SourceList/f parts Dir::Etc::SourceParts/d)"
+  local one_line=("$list")
+  local deb822=()
+  if [ -d "$parts" ]; then
+    for f in "$parts"/*; do
+      case $f in
+        *.list) one_line+=("$f") ;;
+        *.sources) deb822+=("$f") ;;
+      esac
+    done
+  fi
+  for f in "${one_line[@]}"; do
+    [ -f "$f" ] || continue
+    n=$((n + 1))
+    sed -n 's/^[[:space:]]*deb[[:space:]]\+/deb-src /p' "$f" >"$1/$n.list"
+  done
+  for f in "${deb822[@]}"; do
+    n=$((n + 1))
+    sed -E 's/^Types:(.*[[:space:]])?deb([[:space:]].*)?$/Types: deb-src/' "$f" >"$1/$n.sources"
+  done
+}
+
 web_sources=.cache/web-sources
 fetch_source() {
   local name=$1
   [ -d "$web_sources/$name" ] && return 0
   local apt_dir
   apt_dir=$(mktemp -d)
-  mkdir -p "$apt_dir/lists/partial" "$web_sources"
-  cat >"$apt_dir/sources.sources" <<SOURCES
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-  local apt_opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir"
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/parts" "$web_sources"
+  source_entries "$apt_dir/parts"
+  local apt_opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/parts"
                   -o "Dir::State::Lists=$apt_dir/lists" -o "APT::Sandbox::User=$(id -un)")
   echo "bootstrap: fetching the sources of $name for the browser build" >&2
   apt-get "${apt_opts[@]}" update -qq
   (cd "$apt_dir" && apt-get "${apt_opts[@]}" source -qq "$name" >/dev/null)
   local unpacked
-  unpacked=$(find "$apt_dir" -mindepth 1 -maxdepth 1 -type d ! -name lists | head -n 1)
+  unpacked=$(find "$apt_dir" -mindepth 1 -maxdepth 1 -type d ! -name lists ! -name parts |
+             head -n 1)
   [ -n "$unpacked" ] || { echo "bootstrap: apt-get source $name gave no folder" >&2; exit 1; }
   mv "$unpacked" "$web_sources/$name"
   rm -rf "$apt_dir"

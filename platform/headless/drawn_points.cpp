@@ -37,7 +37,7 @@ const DrawnPoints& DrawnPoints::ofAssets() {
     static const DrawnPoints points = [] {
         const auto path =
             std::filesystem::path(engine::Director::shared().textureCache().assetFolder()) /
-            "drawn-points.txt";
+            "drawn-points";
         std::ifstream in(path);
         if (!in) {
             engine::warnOnce("drawn-points",

@@ -1,5 +1,5 @@
 // Points the pictures declare about what they show, as the asset build lists them in
-// "drawn-points.txt" beside them: where a held tool works (its drawn tip, the point a
+// "drawn-points" beside them: where a held tool works (its drawn tip, the point a
 // player aims it with), where a figure's eyes are drawn, and the lowest row of an
 // instruction panel that its caption needs.
 #pragma once

@@ -10,8 +10,8 @@
 
 namespace assetgen {
 
-// The file the game's players read: "drawn-points.txt" in the asset folder.
-inline constexpr const char* kDrawnPointsFile = "drawn-points.txt";
+// The file the game's players read: "drawn-points" in the asset folder.
+inline constexpr const char* kDrawnPointsFile = "drawn-points";
 
 // One line per point: "FILE tip X Y", "FILE eye X Y" or "FILE floor 0 Y", in the picture's
 // pixels from its bottom-left corner, after a comment line saying so.
