@@ -1,5 +1,5 @@
 # The browser build's ground: zlib and libpng compiled to WebAssembly from Debian's
-# sources (tools/bootstrap.sh unpacks them), offered to the engine's find_package calls
+# sources (tools/bootstrap.sh --web unpacks them), offered to the engine's find_package calls
 # as ZLIB::ZLIB and PNG::PNG, and the flags every target shares.
 
 set(CAREWYND_WEB_SOURCES ${PROJECT_SOURCE_DIR}/.cache/web-sources
@@ -8,7 +8,7 @@ set(zlib_dir ${CAREWYND_WEB_SOURCES}/zlib)
 set(png_dir ${CAREWYND_WEB_SOURCES}/libpng1.6)
 foreach(dir ${zlib_dir} ${png_dir})
   if(NOT EXISTS ${dir})
-    message(FATAL_ERROR "${dir} is missing: run tools/bootstrap.sh, which fetches the "
+    message(FATAL_ERROR "${dir} is missing: run tools/bootstrap.sh --web, which fetches the "
                         "sources the browser build compiles (or set CAREWYND_WEB_SOURCES)")
   endif()
 endforeach()
@@ -48,6 +48,6 @@ find_path(CAREWYND_DEBIAN_NODE_MODULES acorn PATHS /usr/share/nodejs NO_DEFAULT_
           NO_CMAKE_FIND_ROOT_PATH)
 if(NOT CAREWYND_DEBIAN_NODE_MODULES)
   message(FATAL_ERROR "Debian's node modules (/usr/share/nodejs/acorn) are missing: "
-                      "run tools/bootstrap.sh")
+                      "run tools/bootstrap.sh --web")
 endif()
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${CAREWYND_DEBIAN_NODE_MODULES})
