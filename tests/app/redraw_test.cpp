@@ -195,8 +195,8 @@ TEST_P(RedrawnStages, EveryFrameOfTheStageEqualsTheSameFrameDrawnWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, RedrawnStages, ::testing::Values(kRazor, kWash),
-                         [](const ::testing::TestParamInfo<Stage>& info) {
-                             return std::string(info.param.what);
+                         [](const ::testing::TestParamInfo<Stage>& param) {
+                             return std::string(param.param.what);
                          });
 
 }  // namespace
