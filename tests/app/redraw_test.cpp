@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,8 @@
 #include "engine/director/director.h"
 #include "engine/image/png_io.h"
 #include "engine/render/band_pool.h"
+#include "procedures/laparoscopy/laparoscopic_gallbladder_view.h"
+#include "procedures/laser/laser_hair_trans.h"
 #include "tests/support/autoplay_game.h"
 
 namespace carewynd::testing {
@@ -38,10 +41,13 @@ constexpr std::uint64_t kCompareEvery = 2;
 // them, while it lives, and keeps the first that differs with both pictures saved.
 class WholeFrameCheck {
   public:
-    WholeFrameCheck(headless::Driver& driver, std::string name, std::uint64_t every)
+    // Compares only the frames for which `when` holds (every one sampled when it is empty).
+    WholeFrameCheck(headless::Driver& driver, std::string name, std::uint64_t every,
+                    std::function<bool()> when = {})
         : driver_(driver),
           name_(std::move(name)),
           every_(every),
+          when_(std::move(when)),
           whole_(static_cast<int>(kScreen.width), static_cast<int>(kScreen.height)) {
         engine::render::BandPool::setSharedWorkers(4);
         driver_.setFrameObserver([this] { compare(); });
@@ -59,7 +65,7 @@ class WholeFrameCheck {
   private:
     void compare() {
         const Framebuffer& shown = driver_.screenshot();
-        if (driver_.frame() % every_ != 0 || !firstMismatch_.empty()) {
+        if (driver_.frame() % every_ != 0 || !firstMismatch_.empty() || (when_ && !when_())) {
             return;
         }
         Director::shared().render(whole_, oneThread_);
@@ -84,6 +90,7 @@ class WholeFrameCheck {
     headless::Driver& driver_;
     std::string name_;
     std::uint64_t every_;
+    std::function<bool()> when_;
     engine::render::BandPool oneThread_{1};
     Framebuffer whole_;
     std::uint64_t compared_ = 0;
@@ -129,6 +136,68 @@ TEST_P(RedrawnFrames, FramesOfRandomPlayEqualTheSameFramesDrawnWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Procedures, RedrawnFrames,
                          ::testing::Values("laser", "eye", "braces", "laparoscopy"));
+
+// The stages that stamp and grow in place every frame, where a region missed in one frame
+// may be covered again by the next stroke before a sample sees it: every frame of the
+// razor's shave (from its pick until 3 s after the canvas is cleared) and of the iodine
+// wash (from the applicator's pick until its stain has faded).
+struct Stage {
+    const char* procedure;
+    const char* what;
+    std::function<bool(headless::Driver&)> begun, ended;
+};
+
+// Holds from the frame the stage has begun until 3 s after it ended.
+std::function<bool()> during(headless::Driver& driver, const Stage& stage) {
+    return [&driver, &stage, endFrame = std::uint64_t{0}]() mutable {
+        if (endFrame == 0 && stage.ended(driver)) {
+            endFrame = driver.frame();
+        }
+        return stage.begun(driver) && (endFrame == 0 || driver.frame() <= endFrame + 180);
+    };
+}
+
+template <typename SceneClass>
+std::function<bool(headless::Driver&)> whenScene(std::function<bool(const SceneClass&)> holds) {
+    return [holds](headless::Driver& driver) {
+        const SceneClass* scene = driver.find<SceneClass>();
+        return scene && holds(*scene);
+    };
+}
+
+const Stage kRazor{"laser", "razor",
+                   whenScene<LaserHairTrans>([](const auto& s) { return s.snapshotTaken; }),
+                   whenScene<LaserHairTrans>([](const auto& s) { return s.shaveDone; })};
+const Stage kWash{"laparoscopy", "wash", whenScene<LaparoscopicGallbladderView>([](const auto& s) {
+                      return s.toolTaken[laparoscopy::kIodine] != 0;
+                  }),
+                  whenScene<LaparoscopicGallbladderView>(
+                      [](const auto& s) { return s.toolDone[laparoscopy::kIodine] != 0; })};
+
+class RedrawnStages : public AutoplayGame, public ::testing::WithParamInterface<Stage> {
+  protected:
+    RedrawnStages() : AutoplayGame(1, registerGameScenes, kScreen) {}
+};
+
+TEST_P(RedrawnStages, EveryFrameOfTheStageEqualsTheSameFrameDrawnWhole) {
+    const Stage& stage = GetParam();
+    std::string mismatch;
+    std::uint64_t compared = 0;
+    {
+        const WholeFrameCheck check(driver, std::string(stage.procedure) + "-" + stage.what, 1,
+                                    during(driver, stage));
+        expectAutoplayReachesWellDone(driver, stage.procedure);
+        mismatch = check.firstMismatch();
+        compared = check.compared();
+    }
+    EXPECT_EQ(mismatch, "") << "(both pictures saved under " CAREWYND_REDRAW_SCREENSHOTS ")";
+    EXPECT_GT(compared, 120u) << "the " << stage.what << " lasted less than two seconds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, RedrawnStages, ::testing::Values(kRazor, kWash),
+                         [](const ::testing::TestParamInfo<Stage>& param) {
+                             return std::string(param.param.what);
+                         });
 
 }  // namespace
 }  // namespace carewynd::testing

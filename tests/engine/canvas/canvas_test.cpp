@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "engine/render/band_pool.h"
+#include "engine/render/draw_list.h"
+
 #include "engine/render/framebuffer.h"
 #include "engine/scene/render_context.h"
 #include "engine/scene/scene.h"
@@ -20,8 +27,8 @@ engine::TexturePtr solid(int w, int h, Color4B c) {
     const auto pm = [&](std::uint8_t v) {
         return static_cast<std::uint32_t>((v * c.a + 127) / 255);
     };
-    const std::uint32_t px = pm(c.r) | pm(c.g) << 8 | pm(c.b) << 16 |
-                             static_cast<std::uint32_t>(c.a) << 24;
+    const std::uint32_t px =
+        pm(c.r) | pm(c.g) << 8 | pm(c.b) << 16 | static_cast<std::uint32_t>(c.a) << 24;
     t->pixels.assign(static_cast<std::size_t>(w * h), px);
     return t;
 }
@@ -74,4 +81,62 @@ TEST(Canvas, EraserBlendReplacesPixelsTimesAlphaAndHiddenNodesDrawNothing) {
     // Green 255 at alpha 128: premultiplied 128, alpha 128 * 128 / 255 = 64.
     EXPECT_EQ(px.pixel(4, 11), (Color4B{0, 128, 0, 64}));
     EXPECT_EQ(px.pixel(12, 3), (Color4B{0, 0, 0, 0})) << "a transparent stamp clears";
+}
+
+// Several stamps along a stroke within one frame, some drawn one by one and two as one
+// node's subtree (the razor's stamps of one move): the next frame, redrawn only where the
+// frames' lists say it changed, equals that frame drawn whole, and stays near the stroke.
+TEST(Canvas, SeveralStampsInOneFrameAreAllRedrawnAndOnlyNearThem) {
+    constexpr int kWidth = 96, kHeight = 64;
+    auto scene = engine::Scene::create();
+    auto* canvas = scene->addChild(engine::Canvas::create(kWidth, kHeight));
+    canvas->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    canvas->clear({0, 0, 255, 255});
+    const auto frameList = [&] {
+        engine::render::DrawList list(kWidth, kHeight);
+        engine::RenderContext context(list);
+        scene->visit(context, engine::Affine::identity());
+        return list;
+    };
+    const auto drawn = [&](const engine::render::DrawList& list,
+                           const std::optional<engine::PixelRegion>& region,
+                           engine::Framebuffer& target) {
+        engine::render::BandPool one(1);
+        engine::render::drawList(target, list, Color4B{0, 0, 0, 255}, region, one);
+    };
+    engine::Framebuffer screen(kWidth, kHeight);
+    const engine::render::DrawList before = frameList();
+    drawn(before, std::nullopt, screen);
+
+    const auto stamp = [&](engine::Node& parent, float x, float y) {
+        auto* s = parent.addChild(spriteAt(solid(6, 6, {255, 255, 0, 255}), x, y));
+        s->setBlendFunc({BlendFunc::srcAlpha, BlendFunc::zero});
+        return s;
+    };
+    auto* pair = scene->addChild(engine::Node::create());
+    stamp(*pair, 16, 10);
+    stamp(*pair, 10, 18);
+    canvas->begin();
+    canvas->drawNode(*stamp(*scene, 8, 8));
+    canvas->drawNode(*pair);
+    canvas->drawNode(*stamp(*scene, 22, 20));
+    canvas->end();
+    for (const auto& child : scene->children()) {
+        child->setVisible(child.get() == canvas);  // the stamps themselves are not on the screen
+    }
+
+    const engine::render::DrawList after = frameList();
+    const engine::PixelRegion changed = engine::render::changedRegion(before, after);
+    EXPECT_LT(changed.area(), kWidth * kHeight / 4) << "redrawn far from the stroke";
+    drawn(after, changed, screen);
+    engine::Framebuffer whole(kWidth, kHeight);
+    drawn(after, std::nullopt, whole);
+    for (const auto& [x, y] : {std::pair{8, 8}, {16, 10}, {10, 18}, {22, 20}}) {
+        // Rows from the top; each stamp's middle is yellow on the screen.
+        EXPECT_EQ(whole.pixel(x, kHeight - 1 - y), (Color4B{255, 255, 0, 255})) << x << "," << y;
+        EXPECT_EQ(screen.pixel(x, kHeight - 1 - y), whole.pixel(x, kHeight - 1 - y))
+            << "the stamp at " << x << "," << y << " was not redrawn";
+    }
+    EXPECT_EQ(
+        std::memcmp(screen.pixels(), whole.pixels(), sizeof(std::uint32_t) * kWidth * kHeight), 0);
 }

@@ -261,4 +261,53 @@ TEST_F(EventDispatcherTest, EventsQueuedByAHandlerWaitForTheNextDelivery) {
     EXPECT_EQ(log, (std::vector<std::string>{"began", "ended"}));
 }
 
+// Each finger's previous place is its own, follows it while the gate is closed, and is
+// forgotten when it lifts or is cancelled: a move of that finger number without a new
+// landing (a script's bare `move`) starts where it is instead of jumping from the old place.
+TEST_F(EventDispatcherTest, EachFingerRemembersItsOwnPlaceOnlyWhileItIsDown) {
+    std::vector<std::vector<Touch>> seen;
+    auto listener = AllTouchesListener::create();
+    auto keep = [&](const std::vector<Touch>& touches) { seen.push_back(touches); };
+    listener->onTouchesBegan = keep;
+    listener->onTouchesMoved = keep;
+    listener->onTouchesEnded = keep;
+    listener->onTouchesCancelled = keep;
+    dispatcher().addListener(scene.get(), listener);
+    const auto previousOf = [&](std::size_t event, std::size_t finger) {
+        return seen.at(event).at(finger).previousLocation;
+    };
+    using V = engine::Vec2;
+    touch(TouchPhase::Began, {{0, {10, 10}}});
+    touch(TouchPhase::Began, {{1, {100, 100}}});
+    touch(TouchPhase::Moved, {{0, {12, 10}}, {1, {100, 104}}});
+    touch(TouchPhase::Ended, {{1, {100, 106}}});
+    touch(TouchPhase::Moved, {{0, {14, 10}}});
+    touch(TouchPhase::Moved, {{1, {300, 300}}});
+    deliver();
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(previousOf(2, 0), (V{10, 10}));
+    EXPECT_EQ(previousOf(2, 1), (V{100, 100}));
+    EXPECT_EQ(previousOf(3, 0), (V{100, 104})) << "a lift comes from the finger's last move";
+    EXPECT_EQ(previousOf(4, 0), (V{12, 10})) << "the other finger's lift moved this one";
+    EXPECT_EQ(previousOf(5, 0), (V{300, 300})) << "a lifted finger's place was kept";
+
+    // Moves while the gate is closed still move the finger's place; a cancel forgets it.
+    dispatcher().setEnabled(false);
+    touch(TouchPhase::Moved, {{0, {40, 10}}});
+    deliver();
+    dispatcher().setEnabled(true);
+    touch(TouchPhase::Moved, {{0, {42, 10}}});
+    touch(TouchPhase::Cancelled, {{0, {44, 10}}});
+    touch(TouchPhase::Moved, {{0, {500, 20}}});
+    touch(TouchPhase::Began, {{1, {200, 200}}});
+    touch(TouchPhase::Moved, {{1, {205, 200}}});
+    deliver();
+    ASSERT_EQ(seen.size(), 11u);
+    EXPECT_EQ(previousOf(6, 0), (V{40, 10})) << "the closed gate froze the finger's place";
+    EXPECT_EQ(previousOf(7, 0), (V{42, 10}));
+    EXPECT_EQ(previousOf(8, 0), (V{500, 20})) << "a cancelled finger's place was kept";
+    EXPECT_EQ(previousOf(9, 0), (V{200, 200}));
+    EXPECT_EQ(previousOf(10, 0), (V{200, 200})) << "a finger landing again starts afresh";
+}
+
 }  // namespace

@@ -117,6 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"key_outside_dict", "<plist><key>a</key></plist>"},
         Malformed{"crossed_nesting", "<plist><dict><array></dict></array></plist>"},
         Malformed{"wrong_end_tag", "<plist><string>x</real></plist>"},
+        // End tags that match only in part: a prefix, a longer name, another case, the
+        // same length and first letter, and each kind of element that can be closed.
+        Malformed{"end_tag_cut_short", "<plist><array></arr></plist>"},
+        Malformed{"end_tag_run_on", "<plist><dict></dictionary></plist>"},
+        Malformed{"end_tag_in_capitals", "<plist><dict></DICT></plist>"},
+        Malformed{"end_tag_alike_in_length", "<plist><data>AA==</date></plist>"},
+        Malformed{"key_closed_as_string", "<plist><dict><key>a</string><true/></dict></plist>"},
+        Malformed{"plist_closed_as_dict", "<plist><true/></dict>"},
+        Malformed{"array_closed_as_dict", "<plist><dict><key>a</key><array></dict></plist>"},
         Malformed{"element_inside_text", "<plist><string>a<b/>c</string></plist>"},
         Malformed{"unknown_element", "<plist><thing/></plist>"},
         Malformed{"two_values", "<plist><true/><false/></plist>"},

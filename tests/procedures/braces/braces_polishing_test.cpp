@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
+#include "platform/headless/drawn_points.h"
 #include "tests/procedures/braces/braces_fixture.h"
 #include "ui/setting_panel.h"
 
@@ -117,6 +118,36 @@ TEST_F(PolishingTest, RubbingFadesTheDirtOnceAFrameAtMostWithOneLoopedSound) {
     screenshot("02-polishing-rubbing");
 }
 
+// The teeth area is 620 x 460 at 0.85 x 0.7, so 527 x 322 about (395, 513), and the cup's
+// probe is 48 across: the drawn cup polishes up to 24 past each edge, and no further.
+TEST_F(PolishingTest, TheCupPolishesUpToTheEdgesOfTheTeethAreaAndNotPast) {
+    ToothBracesView& s = scene();
+    bringPolisher();
+    pickPolisher();
+    rubAt(kOnTeeth);  // the polisher is in the hand, under the finger
+    const auto cup =
+        headless::DrawnPoints::ofAssets().onScreen(*s.toolIcon[1], headless::DrawnPoint::Tip);
+    ASSERT_TRUE(cup);
+    const Vec2 cupFromFinger = *cup - finger;
+    const struct {
+        Vec2 cup;
+        bool polishes;
+    } cases[] = {
+        {{109, 513}, true}, {{106, 513}, false},  // left edge at 131.5
+        {{681, 513}, true}, {{684, 513}, false},  // right edge at 658.5
+        {{395, 330}, true}, {{395, 326}, false},  // bottom edge at 352
+        {{395, 696}, true}, {{395, 700}, false},  // top edge at 674
+    };
+    for (const auto& c : cases) {
+        step(2.0 / 60);  // past the throttle of the move before
+        const int before = s.dirt->opacity();
+        finger = c.cup - cupFromFinger;
+        driver.move(finger);
+        EXPECT_EQ(s.dirt->opacity(), c.polishes ? before - 1 : before)
+            << "the cup at " << c.cup.x << "," << c.cup.y;
+    }
+}
+
 TEST_F(PolishingTest, OffTheTeethOrLiftedThePolisherPausesAndAPickResumes) {
     ToothBracesView& s = scene();
     bringPolisher();
@@ -154,13 +185,25 @@ TEST_F(PolishingTest, CleanTeethGiveTheBurstWithoutPraiseGoodJobAndTheFittingSce
     ToothBracesView& s = scene();
     bringPolisher();
     pickPolisher();
-    int moves = 0;
+    // The dirt as drawn after each move: it fades by single steps from 255 to 20, then
+    // goes at once.
+    int moves = 0, steps = 0, lastSeen = 255;
     while (s.dirt->opacity() != 0) {
-        ASSERT_LT(moves, 1000) << "the teeth never came clean";
+        ASSERT_LT(moves, 2000) << "the teeth never came clean";
         rubAt(kOnTeeth + Vec2{static_cast<float>(moves % 2), 0});
         ++moves;
+        const int seen = s.dirt->opacity();
+        if (seen != lastSeen && seen != 0) {
+            EXPECT_EQ(seen, lastSeen - 1) << "after " << moves << " moves";
+            ++steps;
+        }
+        lastSeen = seen;
     }
-    EXPECT_GE(moves, 235);
+    EXPECT_EQ(steps, 235 - 1) << "the last of the 235 steps, to 20, clears the dirt at once";
+    EXPECT_EQ(lastSeen, 0);
+    // The 0.01 s delay a counted move starts is still running at the next frame's move, so
+    // at a move a frame every other move counts.
+    EXPECT_EQ(moves, 2 * 235 - 1);
     EXPECT_FALSE(isInputGateOpen());
     EXPECT_EQ(s.selectedTool, 0);
     const double cleanAt = driver.time();

@@ -101,6 +101,7 @@ TEST_F(BubbleAndFreezing, ShotsComeAtMostEvery0_7sAndTheContactAfterTheFifthSeal
     ASSERT_EQ(shots.size(), 5u);
     for (std::size_t i = 1; i < shots.size(); ++i) {
         EXPECT_GE(shots[i] - shots[i - 1], 0.7 - 1e-6);
+        EXPECT_LE(shots[i] - shots[i - 1], 0.7 + 1.0 / 60 + 1e-6) << "held on the ring, it waits";
     }
     EXPECT_GE(finished - shots.back(), 0.7 - 1e-6);
     EXPECT_EQ(s.selectedTool, 0);

@@ -70,7 +70,7 @@ TEST_F(Sedation, RubbingCountsToOpacity253WithTheSoundThrottledThenAnyMoveFinish
     const auto rubs = timesOf("effect play spreading mask.mp3", mark);
     EXPECT_EQ(rubs.size(), 20u);
     for (std::size_t i = 1; i < rubs.size(); ++i) {
-        EXPECT_GE(rubs[i] - rubs[i - 1], 0.2 - 1e-6);
+        EXPECT_NEAR(rubs[i] - rubs[i - 1], 13.0 / 60, 1e-3);
     }
     moveTip(liquid, kWipeGrip.tip);  // no further counting: this move finishes
     EXPECT_EQ(s.alcoholLiquid->opacity(), 253);

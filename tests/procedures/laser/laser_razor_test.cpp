@@ -159,6 +159,7 @@ TEST_F(Razor, ShavingDoneClearsTheCanvasAndAnnouncesTheOintment) {
     ASSERT_GE(buzz.size(), 2u);
     for (std::size_t i = 1; i < buzz.size(); ++i) {
         EXPECT_GE(buzz[i] - buzz[i - 1], 0.5) << "silent between the ticks";
+        EXPECT_LE(buzz[i] - buzz[i - 1], 0.5 + 1.0 / 60 + 1e-6) << "a tick late while shaving";
     }
 
     step(1.0);  // after voice 7

@@ -89,6 +89,59 @@ TEST(ParticleFiles, SpraysSmokeDropsAndSteamKeepEmittingWhileShown) {
     }
 }
 
+// Each effect as the manifest describes it, read back from the file the game loads: its
+// colour's hue (a channel written under another channel's key shows here), whether it rises
+// or falls, swells or shrinks, and that every particle fades as it ages.
+TEST(ParticleFiles, ReadBackShowTheColourMotionAndGrowthEachEffectIsDescribedWith) {
+    enum class Hue { Warm, White, PaleBlue, Grey, Blue };
+    struct Case {
+        const char* recipe;
+        Hue hue;
+        bool rises, swells;
+    };
+    const Case cases[] = {
+        {"burst", Hue::Warm, false, false},    // coloured sparkles flying out and falling
+        {"foam", Hue::White, false, true},     // sprayed down, each puff swelling as it lands
+        {"steam", Hue::PaleBlue, true, true},  // cold mist rising slowly
+        {"smoke", Hue::Grey, true, true},      // grey smoke curling up
+        {"drops", Hue::Blue, false, false},    // eye drops falling
+        {"shower", Hue::Blue, false, false},   // water droplets shooting up and falling back
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        const engine::ParticleDefinition d = writeAndLoad(folder, c.recipe, "puff");
+        ASSERT_TRUE(d.valid) << c.recipe;
+        const engine::Color4F start = d.startColor;
+        switch (c.hue) {
+            case Hue::Warm:
+                EXPECT_TRUE(start.r > start.g && start.g > start.b) << c.recipe;
+                break;
+            case Hue::White:
+                EXPECT_TRUE(start.r == 1 && start.g == 1 && start.b == 1) << c.recipe;
+                break;
+            case Hue::PaleBlue:
+                EXPECT_TRUE(start.b >= start.g && start.g > start.r && start.r > 0.8f) << c.recipe;
+                break;
+            case Hue::Grey:
+                EXPECT_TRUE(start.r == start.g && start.g == start.b && start.r < 0.9f) << c.recipe;
+                break;
+            case Hue::Blue:
+                EXPECT_TRUE(start.b > start.g && start.g > start.r) << c.recipe;
+                break;
+        }
+        EXPECT_EQ(d.gravity.y > 0, c.rises) << c.recipe;
+        EXPECT_EQ(d.finishSize > d.startSize, c.swells) << c.recipe;
+        EXPECT_GT(start.a, 0.4f) << c.recipe;
+        EXPECT_LT(d.finishColor.a, start.a) << c.recipe << " does not fade as it ages";
+    }
+    // The completion: a 0.3 s burst of about 60 sparkles that glow (added to what is below).
+    const engine::ParticleDefinition burst = writeAndLoad(folder, "burst", "sparkle");
+    EXPECT_FLOAT_EQ(burst.duration, 0.3f);
+    EXPECT_NEAR(burst.emissionRate() * burst.duration, 60, 5);
+    EXPECT_EQ(burst.blendSource, 770);
+    EXPECT_EQ(burst.blendDestination, 1);
+}
+
 TEST(ParticleFiles, UnknownRecipesAndOddTextureNamesAreRefused) {
     TempFolder folder;
     const auto out = folder.path() / "p.plist";
