@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "app/game.h"
-#include "app/monkey.h"
 #include "engine/director/director.h"
 #include "engine/image/png_io.h"
 #include "engine/render/band_pool.h"
+#include "play/monkey.h"
 #include "tests/support/autoplay_game.h"
 
 namespace carewynd::testing {
