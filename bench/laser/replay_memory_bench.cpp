@@ -11,11 +11,12 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/autoplay.h"
 #include "app/game.h"
 #include "engine/director/director.h"
 #include "platform/headless/driver.h"
-#include "ui/game_player.h"
+#include "play/autoplay.h"
+#include "play/game_player.h"
+#include "play/players.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ double statusMegabytes(const std::string& key) {
 
 void BM_ThirtyLaserPlaysInOneRun(benchmark::State& state) {
     carewynd::registerGameScenes();
+    carewynd::registerPlayers();
     const carewynd::Autoplay* play = carewynd::findAutoplay("laser");
     for (auto _ : state) {
         headless::DriverOptions options;

@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "app/app_delegate.h"
-#include "app/autoplay.h"
 #include "app/game.h"
 #include "app/globals.h"
 #include "engine/director/director.h"
 #include "engine/render/band_pool.h"
 #include "engine/render/draw_list.h"
 #include "platform/headless/driver.h"
+#include "play/autoplay.h"
+#include "play/players.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ std::vector<double> playAndTime(const std::string& procedure, int width, int hei
     headless::Driver driver(options);
     carewynd::resetGlobals();
     carewynd::registerGameScenes();
+    carewynd::registerPlayers();
     carewynd::AppDelegate app;
     app.applicationDidFinishLaunching();
 

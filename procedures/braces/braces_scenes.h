@@ -1,5 +1,5 @@
 // The braces procedure's entry points for the game's composition root: the two scene
-// classes and the registration of the scenes and their autoplay.
+// classes and the registration of the scenes.
 #pragma once
 
 #include "procedures/braces/tooth_braces_view.h"
@@ -7,8 +7,7 @@
 
 namespace carewynd {
 
-// Registers ToothBracesView and ToothBracesView2 by their class names and the "braces"
-// autoplay.
+// Registers ToothBracesView and ToothBracesView2 by their class names.
 void registerBracesScenes();
 
 }  // namespace carewynd

@@ -1,5 +1,5 @@
 // The eye procedure's entry points for the game's composition root: the two scene classes
-// and the registration of the scenes and the autoplay.
+// and the registration of the scenes.
 #pragma once
 
 #include "procedures/eye/eye_operation_view.h"
@@ -7,8 +7,7 @@
 
 namespace carewynd {
 
-// Registers EyeOperationView and EyeOperationView2 by their class names and the "eye"
-// autoplay.
+// Registers EyeOperationView and EyeOperationView2 by their class names.
 void registerEyeScenes();
 
 }  // namespace carewynd

@@ -1,9 +1,7 @@
-// Registration of the laparoscopy scenes their autoplay and by-sight player.
+// Registration of the laparoscopy scenes.
 #include "procedures/laparoscopy/laparoscopy_scenes.h"
 
 #include "app/scene_registry.h"
-#include "procedures/laparoscopy/laparoscopy_autoplay.h"
-#include "procedures/laparoscopy/laparoscopy_by_sight.h"
 
 namespace carewynd {
 
@@ -11,8 +9,6 @@ void registerLaparoscopyScenes() {
     registerScene(scene_names::kLaparoscopy1, &LaparoscopicGallbladderView::createScene);
     registerScene(scene_names::kLaparoscopy2, &LaparoscopicView2::createScene);
     registerScene(scene_names::kLaparoscopy3, &LaparoscopicView3::createScene);
-    laparoscopy::registerLaparoscopyAutoplay();
-    laparoscopy::registerLaparoscopyBySight();
 }
 
 }  // namespace carewynd

@@ -1,5 +1,5 @@
 // The laparoscopy's entry points for the game's composition root: its three scene classes
-// and the registration of the scenes and the autoplay.
+// and the registration of the scenes.
 #pragma once
 
 #include "procedures/laparoscopy/laparoscopic_gallbladder_view.h"
@@ -8,7 +8,7 @@
 
 namespace carewynd {
 
-// Registers the three scenes by their class names and the "laparoscopy" autoplay.
+// Registers the three scenes by their class names.
 void registerLaparoscopyScenes();
 
 }  // namespace carewynd

@@ -12,10 +12,10 @@
 #include <utility>
 
 #include "app/game.h"
-#include "app/monkey.h"
 #include "engine/director/director.h"
 #include "engine/image/png_io.h"
 #include "engine/render/band_pool.h"
+#include "play/monkey.h"
 #include "procedures/laparoscopy/laparoscopic_gallbladder_view.h"
 #include "procedures/laser/laser_hair_trans.h"
 #include "tests/support/autoplay_game.h"

@@ -1,12 +1,13 @@
 // The autoplay test game: launch on the title screen, the well-done check, stage shots.
 #include "tests/support/autoplay_game.h"
 
-#include "app/autoplay.h"
 #include "app/globals.h"
 #include "app/scene_registry.h"
 #include "engine/director/director.h"
+#include "play/autoplay.h"
+#include "play/game_player.h"
+#include "play/players.h"
 #include "tests/support/driver_options.h"
-#include "ui/game_player.h"
 #include "ui/menu_scenes.h"
 
 namespace carewynd::testing {
@@ -26,6 +27,7 @@ AutoplayGame::AutoplayGame(std::uint64_t seed, const std::function<void()>& regi
     resetGlobals();
     registerMenuScenes();
     registerScenes();
+    registerPlayers();
     app.applicationDidFinishLaunching();
 }
 

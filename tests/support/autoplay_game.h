@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "app/autoplay.h"
 #include "platform/headless/driver.h"
+#include "play/autoplay.h"
 
 namespace carewynd::testing {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/headless/top_view.h"
+#include "play/top_view.h"
 #include "tests/support/audio_lookups.h"
 
 namespace carewynd::testing {

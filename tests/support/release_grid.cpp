@@ -11,8 +11,8 @@
 
 #include "app/input_gate.h"
 #include "engine/director/director.h"
-#include "platform/headless/screen_reader.h"
-#include "platform/headless/top_view.h"
+#include "play/screen_reader.h"
+#include "play/top_view.h"
 
 namespace carewynd::testing {
 

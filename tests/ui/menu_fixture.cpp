@@ -13,7 +13,7 @@
 #include "engine/host/host.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "platform/headless/screen_reader.h"
+#include "play/screen_reader.h"
 #include "ui/menu_scenes.h"
 
 namespace carewynd::testing {

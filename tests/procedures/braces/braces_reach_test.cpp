@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/input_gate.h"
-#include "platform/headless/drawn_points.h"
+#include "play/drawn_points.h"
 #include "tests/procedures/braces/braces_fixture.h"
 
 namespace carewynd::testing {

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "app/scene_registry.h"
-#include "platform/headless/drawn_points.h"
-#include "platform/headless/top_view.h"
+#include "play/drawn_points.h"
+#include "play/top_view.h"
 #include "tests/procedures/eye/eye_fixture.h"
 
 namespace carewynd::testing {

@@ -8,7 +8,7 @@
 #include "app/globals.h"
 #include "app/scene_registry.h"
 #include "engine/director/director.h"
-#include "platform/headless/screen_reader.h"
+#include "play/screen_reader.h"
 #include "tests/support/driver_options.h"
 #include "ui/menu_scenes.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/globals.h"
 #include "app/input_gate.h"
-#include "platform/headless/drawn_points.h"
-#include "platform/headless/top_view.h"
+#include "play/drawn_points.h"
+#include "play/top_view.h"
 #include "tests/procedures/laparoscopy/preparation_fixture.h"
 #include "ui/setting_panel.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/sprite.h"
-#include "platform/headless/drawn_points.h"
+#include "play/drawn_points.h"
 #include "procedures/laser/laser_reach.h"
 #include "procedures/laser/laser_tables.h"
 #include "tests/procedures/laser/laser_fixture.h"

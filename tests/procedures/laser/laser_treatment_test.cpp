@@ -8,7 +8,7 @@
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
 #include "engine/particles/particle_system.h"
-#include "platform/headless/top_view.h"
+#include "play/top_view.h"
 #include "procedures/laser/laser_tables.h"
 #include "tests/procedures/laser/laser_fixture.h"
 

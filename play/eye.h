@@ -1,0 +1,20 @@
+// The eye operation played by what is drawn alone, from whatever screen shows (carewynd
+// --autoplay eye --by-sight).
+#pragma once
+
+#include "play/autoplay.h"
+
+namespace headless {
+class Driver;
+}
+
+namespace carewynd::eye {
+
+// Gives up, naming the stage it is stuck in, when the well-done screen is not running
+// within 10 game minutes.
+AutoplayResult playEyeBySight(headless::Driver& driver, const StageObserver& onStage = {});
+
+// Registers it as the "eye" by-sight player.
+void registerEyeBySight();
+
+}  // namespace carewynd::eye

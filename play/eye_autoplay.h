@@ -1,0 +1,23 @@
+// The eye operation played from the title screen to the well-done screen through touches
+// alone, at the places the screen shows, as a child would (carewynd --autoplay eye).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "play/autoplay.h"
+
+namespace headless {
+class Driver;
+}
+
+namespace carewynd::eye {
+
+// Gives up, naming the stage it is stuck in, when the well-done screen is not running
+// within 10 game minutes of the start.
+AutoplayResult playEyeProcedure(headless::Driver& driver, const StageObserver& onStage = {});
+
+// Registers it as the "eye" autoplay.
+void registerEyeAutoplay();
+
+}  // namespace carewynd::eye

@@ -1,0 +1,8 @@
+// Every procedure's players, registered by name for --autoplay, the monkey and the tests.
+#pragma once
+
+namespace carewynd {
+
+void registerPlayers();
+
+}  // namespace carewynd
