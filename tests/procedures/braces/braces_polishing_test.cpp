@@ -5,7 +5,7 @@
 #include "app/globals.h"
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
-#include "platform/headless/drawn_points.h"
+#include "play/drawn_points.h"
 #include "tests/procedures/braces/braces_fixture.h"
 #include "ui/setting_panel.h"
 
