@@ -16,6 +16,7 @@
 #include "app/frame_timer.h"
 #include "app/input_gate.h"
 #include "app/monkey.h"
+#include "app/player_store.h"
 #include "app/scene_registry.h"
 #include "app/stuck_detector.h"
 #include "engine/base/log.h"
@@ -51,11 +52,13 @@ void installTrace(headless::Driver& driver) {
     driver.audio().setListener(traceAudio);
     engine::host().setListener([](const engine::HostCall& call) { traceLine(call.traceLine()); });
     setInputGateObserver([](bool open) { traceLine(open ? "gate on" : "gate off"); });
+    setPlayerEventObserver(traceLine);
 }
 
 void removeTrace() {
     setSceneCreationObserver({});
     setInputGateObserver({});
+    setPlayerEventObserver({});
     engine::host().setListener({});
 }
 
