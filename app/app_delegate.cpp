@@ -1,4 +1,5 @@
-// Start-up order: window size lines, design size, menu music, then the title screen.
+// Start-up order: window size lines, design size, the player's record, menu music, then
+// the title screen.
 #include "app/app_delegate.h"
 
 #include "app/player_store.h"
