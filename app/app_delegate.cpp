@@ -1,6 +1,8 @@
-// Start-up order: window size lines, design size, menu music, then the title screen.
+// Start-up order: window size lines, design size, the player's record, menu music, then
+// the title screen.
 #include "app/app_delegate.h"
 
+#include "app/player_store.h"
 #include "app/scene_registry.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
@@ -16,6 +18,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Log::print("ScreenSizeW:%f", static_cast<double>(frame.width));
     engine::Log::print("ScreenSizeH:%f", static_cast<double>(frame.height));
     director.setDesignSize({768, 1024});
+    // The parents' sound levels are in force before the first note.
+    playerStore().load();
     engine::audio().playMusic("Background music.mp3", true);
     engine::audio().setMusicVolume(0.3f);
     if (auto title = createScene(scene_names::kTitle)) {

@@ -74,7 +74,30 @@ std::string findAssetFolder(const std::string& given, const std::string& argv0, 
     return {};
 }
 
+std::string playerFolder(const Options& options) {
+    if (!options.config.empty() || options.headless) {
+        return options.config;
+    }
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    // The desktop's rule: a relative XDG_CONFIG_HOME is to be ignored.
+    if (config != nullptr && fs::path(config).is_absolute()) {
+        return (fs::path(config) / "carewynd").string();
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') {
+        return (fs::path(home) / ".config" / "carewynd").string();
+    }
+    std::fprintf(stderr,
+                 "carewynd: neither XDG_CONFIG_HOME nor HOME is set: the settings and stickers "
+                 "are not kept; pass --config DIR to keep them\n");
+    return {};
+}
+
 void useStoreAddressFromEnvironment() {
+    // The packager's page (set when the game is built); the environment may name another.
+    if (engine::isOpenableWebAddress(CAREWYND_STORE_URL)) {
+        engine::host().setStoreAddress(CAREWYND_STORE_URL);
+    }
     const char* store = std::getenv("CAREWYND_STORE_URL");
     if (store == nullptr || *store == '\0') {
         return;

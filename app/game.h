@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/options.h"
+
 namespace carewynd {
 
 void registerGameScenes();
@@ -12,6 +14,10 @@ void registerGameScenes();
 // only where the system cannot say which program is running. Empty with `why` set when
 // none holds the game's pictures.
 std::string findAssetFolder(const std::string& given, const std::string& argv0, std::string& why);
+
+// The folder the settings and stickers are kept in: --config DIR, else (in a window)
+// $XDG_CONFIG_HOME/carewynd or ~/.config/carewynd; empty for none.
+std::string playerFolder(const Options& options);
 
 // The more-games page from CAREWYND_STORE_URL when that is an address the host may open;
 // otherwise (unless it is unset or empty) a warning on standard error and the default.

@@ -7,6 +7,7 @@ namespace carewynd {
 
 int whichLevel = 0;
 bool isFirstTimeTitleVocalPlay = false;
+double parentsGateWaitUntil = 0;
 
 SettingPanel* _settLaserHairTrans = nullptr;
 SettingPanel* _settInstruction = nullptr;
@@ -21,10 +22,10 @@ SettingPanel* _settToothBraces2 = nullptr;
 void resetGlobals() {
     whichLevel = 0;
     isFirstTimeTitleVocalPlay = false;
-    for (SettingPanel** slot :
-         {&_settLaserHairTrans, &_settInstruction, &_settLaparoscoView, &_settLaparoscoView2,
-          &_settLaparoscoView3, &_settEyeOperat, &_settEyeOperation, &_settToothBrace1,
-          &_settToothBraces2}) {
+    parentsGateWaitUntil = 0;
+    for (SettingPanel** slot : {&_settLaserHairTrans, &_settInstruction, &_settLaparoscoView,
+                                &_settLaparoscoView2, &_settLaparoscoView3, &_settEyeOperat,
+                                &_settEyeOperation, &_settToothBrace1, &_settToothBraces2}) {
         *slot = nullptr;
     }
 }

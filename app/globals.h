@@ -1,5 +1,6 @@
-// The game's process-wide state: the procedure in progress, the title voice flag and the
-// settings panel each hosting scene keeps. Lives for the whole run, never saved.
+// The game's process-wide state: the procedure in progress, the title voice flag, the
+// parents' gate's wait and the settings panel each hosting scene keeps. Lives for the whole run,
+// never saved.
 #pragma once
 
 namespace carewynd {
@@ -11,6 +12,9 @@ class SettingPanel;
 extern int whichLevel;
 // True once the title voice-over has played by itself in this run; never reset.
 extern bool isFirstTimeTitleVocalPlay;
+// Game seconds until which the parents' gate stays shut after a wrong answer; it outlives
+// the title screen that showed the gate.
+extern double parentsGateWaitUntil;
 
 // The settings panel of each hosting scene, written when that scene is created.
 extern SettingPanel* _settLaserHairTrans;

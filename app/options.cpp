@@ -55,10 +55,12 @@ const char* usageText() {
            "                 [--autoplay PROCEDURE [--by-sight] [--until SECONDS]]\n"
            "                 [--frame-times]\n"
            "                 [--monkey EVENTS [--procedure PROCEDURE]]] [--record FILE]\n"
+           "                 [--config DIR]\n"
            "       carewynd --version | --help\n"
            "  without --headless the game opens in a window (--assets, --screen and --record\n"
            "  work there too); --record writes every input as a script that replays the run\n"
-           "  with --headless --input FILE\n";
+           "  with --headless --input FILE; --config keeps the settings and stickers in DIR\n"
+           "  (default: $XDG_CONFIG_HOME/carewynd in a window, nowhere when headless)\n";
 }
 
 const char* versionText() {
@@ -96,13 +98,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--input" || arg == "--screenshots" || arg == "--assets" ||
                    arg == "--autoplay" || arg == "--seed" || arg == "--screen" ||
                    arg == "--until" || arg == "--monkey" || arg == "--procedure" ||
-                   arg == "--record") {
+                   arg == "--record" || arg == "--config") {
             const char* v = value(argv[i]);
             if (!v) {
                 return result;
             }
-            headlessOnly =
-                headlessOnly || (arg != "--assets" && arg != "--screen" && arg != "--record");
+            headlessOnly = headlessOnly || (arg != "--assets" && arg != "--screen" &&
+                                            arg != "--record" && arg != "--config");
             if (arg == "--input") {
                 o.input = v;
             } else if (arg == "--screenshots") {
@@ -113,6 +115,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                 o.autoplay = v;
             } else if (arg == "--record") {
                 o.record = v;
+            } else if (arg == "--config") {
+                o.config = v;
             } else if (arg == "--procedure") {
                 o.procedure = v;
             } else if (arg == "--until") {

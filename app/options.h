@@ -26,6 +26,9 @@ struct Options {
     std::uint64_t monkey = 0;  // random events to play (0: no monkey)
     std::string procedure;     // the monkey's procedure; empty: any
     std::string record;        // where to write the run's input as a script; empty: nowhere
+    // Where the settings and stickers are kept; empty: the desktop's usual folder, and
+    // nowhere in a headless run.
+    std::string config;
     bool help = false;
     bool version = false;
 };

@@ -19,6 +19,7 @@ inline constexpr const char* kTitle = "MainScreen";
 inline constexpr const char* kSelection = "Level_screen";
 inline constexpr const char* kIntroduction = "Starting_instructionView";
 inline constexpr const char* kWellDone = "WellDonePopUpView";
+inline constexpr const char* kParentsCorner = "ParentsCorner";
 inline constexpr const char* kLaser = "LaserHairTrans";
 inline constexpr const char* kLaparoscopy1 = "LaparoscopicGallbladderView";
 inline constexpr const char* kLaparoscopy2 = "LaparoscopicView2";

@@ -12,8 +12,7 @@ namespace n = scene_names;
 constexpr const char* kFormPosi = "form_posi[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);";
 
 SceneStyle row(const char* name, BackKey back, Praise praise, bool whoosh = false,
-               float slideOut = 1.0f, std::uint8_t pick = 252,
-               const char* log = kFormPosi) {
+               float slideOut = 1.0f, std::uint8_t pick = 252, const char* log = kFormPosi) {
     SceneStyle s;
     s.name = name;
     s.back = back;
@@ -37,6 +36,7 @@ std::map<std::string, SceneStyle> makeTable() {
             "abc_words_posi[%d]= Vec2(POSX*%2.0f,POSY*%2.0f)"),
         row(n::kIntroduction, B::ToSelectionStopAll, P::None),
         row(n::kWellDone, B::ToSelectionStopAll, P::None),
+        row(n::kParentsCorner, B::ToTitle, P::None),
         row(n::kLaser, B::ToSelectionStopAll, P::DelayOnly, false, 1.0f, 252,
             "forms_Posi[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);"),
         row("LaserHairTrans_2View", B::ToSelectionStopAll, P::DelayOnly),

@@ -14,6 +14,7 @@
 #include "app/app_delegate.h"
 #include "app/frame_timer.h"
 #include "app/input_gate.h"
+#include "app/player_store.h"
 #include "app/scene_registry.h"
 #include "engine/base/log.h"
 #include "engine/base/printable.h"
@@ -51,11 +52,13 @@ void installTrace(headless::Driver& driver) {
     driver.audio().setListener(traceAudio);
     engine::host().setListener([](const engine::HostCall& call) { traceLine(call.traceLine()); });
     setInputGateObserver([](bool open) { traceLine(open ? "gate on" : "gate off"); });
+    setPlayerEventObserver(traceLine);
 }
 
 void removeTrace() {
     setSceneCreationObserver({});
     setInputGateObserver({});
+    setPlayerEventObserver({});
     engine::host().setListener({});
 }
 

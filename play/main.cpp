@@ -4,11 +4,14 @@
 #include "app/app_delegate.h"
 #include "app/game.h"
 #include "app/options.h"
+#include "app/player_store.h"
+#include "engine/storage/stored_file.h"
 #include "play/headless_run.h"
 #include "play/players.h"
 #include "ui/main_screen.h"
 #if defined(__EMSCRIPTEN__)
 #include "platform/headless/driver.h"
+#include "platform/web/local_storage.h"
 #include "platform/web/runner.h"
 #elif !defined(CAREWYND_NO_DESKTOP)
 #include "platform/desktop/runner.h"
@@ -34,6 +37,15 @@ int main(int argc, char** argv) {
     carewynd::useStoreAddressFromEnvironment();
     carewynd::registerGameScenes();
     carewynd::registerPlayers();
+#if defined(__EMSCRIPTEN__)
+    if (!options.headless) {
+        carewynd::playerStore().keepIn(web::localStorageFile(carewynd::kPlayerFileName));
+    }
+#else
+    if (const std::string folder = carewynd::playerFolder(options); !folder.empty()) {
+        carewynd::playerStore().keepIn(engine::fileInFolder(folder, carewynd::kPlayerFileName));
+    }
+#endif
     if (options.headless) {
 #if defined(__EMSCRIPTEN__)
         // The page's autoplay: played through at the canvas's size, its last frame shown.

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/host_calls.h"
 #include "app/input_gate.h"
+#include "app/player_store.h"
 #include "app/scene_registry.h"
 #include "engine/actions/actions.h"
 #include "engine/base/random.h"
@@ -69,6 +70,12 @@ void Level_screen::buildLayout() {
         char picture[32];
         std::snprintf(picture, sizeof picture, "Level_%d.png", static_cast<int>(i));
         levelButton[i] = addScaledSprite(picture, at(kButtons[i - 1].position), 2);
+        // A star in the card's top corner for a procedure finished at least once; it
+        // pulses with its card.
+        if (playerStore().record().stickers.count(procedureOfLevel(kButtons[i - 1].level))) {
+            const engine::Size card = levelButton[i]->contentSize();
+            addSprite("Lvl_sticker.png", {card.width - 34, card.height - 34}, 5, levelButton[i]);
+        }
     }
     level_idealEffect();
     homeButton = addScaledSprite("Btn_home.png", at(60, 960 - 80), 1000);

@@ -1,6 +1,6 @@
 // The surgery selection: four procedure buttons and a home button. Choosing a procedure
 // records it in whichLevel and starts it, the laser directly, the others through the
-// patient introduction.
+// patient introduction. A procedure finished at least once shows its sticker's star.
 #pragma once
 
 #include <array>

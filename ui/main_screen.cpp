@@ -19,11 +19,13 @@ constexpr const char* kManBlink = "MS_Man_eyeblink.png";
 constexpr const char* kTitle = "MS_Title.png";
 constexpr const char* kMoreGames = "MS_moregames.png";
 constexpr const char* kPlay = "MS_play.png";
+constexpr const char* kParents = "MS_parents.png";
 }  // namespace
 
 const std::vector<std::string>& MainScreen::pictures() {
-    static const std::vector<std::string> names = {
-        kBackground, kManDoctor, kWomanDoctor, kWomanBlink, kManBlink, kTitle, kMoreGames, kPlay};
+    static const std::vector<std::string> names = {kBackground, kManDoctor, kWomanDoctor,
+                                                   kWomanBlink, kManBlink,  kTitle,
+                                                   kMoreGames,  kPlay,      kParents};
     return names;
 }
 
@@ -76,6 +78,10 @@ void MainScreen::buildLayout() {
         Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.7f, at(584, 608))));
     playButton->runAction(RepeatForever::create(Sequence::create(
         DelayTime::create(0.9f), ScaleTo::create(0.3f, 1.04f), ScaleTo::create(0.3f, 1.0f))));
+
+    // Still and plain, far from Play: nothing about it calls a child.
+    parentsButton = addSprite(kParents, at(704, 962), 21);
+    gate = addChild(ParentsGate::create(), 100);
 }
 
 void MainScreen::EntrySound() {
@@ -88,8 +94,11 @@ void MainScreen::EntrySound() {
     titleVoiceHandle = engine::audio().playEffect(kTitleVoice);
 }
 
-void MainScreen::onTouchEnded(engine::Vec2 p, const engine::Touch&) {
+void MainScreen::onTouchEnded(engine::Vec2 p, const engine::Touch& touch) {
     using namespace engine;
+    if (gate->isOpen() || gate->owns(touch.id)) {
+        return;  // the gate's touches are the gate's
+    }
     // Buttons react where they are drawn now, also while they slide in.
     if (playButton->boundingBox().containsPoint(p)) {
         playButton->stopAllActions();
@@ -101,8 +110,15 @@ void MainScreen::onTouchEnded(engine::Vec2 p, const engine::Touch&) {
         replaceSceneWith(scene_names::kSelection);
     } else if (moreGamesButton->boundingBox().containsPoint(p)) {
         audio().playEffect("Click.mp3");
-        host().openStorePage();
+        gate->open([] { host().openStorePage(); });
         return;  // no touch line for the store page
+    } else if (parentsButton->boundingBox().containsPoint(p)) {
+        audio().playEffect("click.mp3");
+        gate->open([this] {
+            unschedule("EntrySound");
+            audio().stopEffect(titleVoiceHandle);
+            replaceSceneWith(scene_names::kParentsCorner);
+        });
     } else if (titleLogo->boundingBox().containsPoint(p) &&
                background->numberOfRunningActions() == 0) {
         // The delay on the background blocks repeats for 3.5 s.
@@ -110,6 +126,14 @@ void MainScreen::onTouchEnded(engine::Vec2 p, const engine::Touch&) {
         titleVoiceHandle = audio().playEffect(kTitleVoice);
     }
     logTouch(p);
+}
+
+void MainScreen::onKeyReleased(engine::KeyCode key) {
+    if (key == engine::KeyCode::Back && gate->isOpen()) {
+        gate->close();
+        return;
+    }
+    GameScene::onKeyReleased(key);
 }
 
 }  // namespace carewynd

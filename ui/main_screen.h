@@ -1,5 +1,6 @@
-// The title screen: two doctors, a bouncing title logo, play and more-games buttons, and
-// the title voice once per run. Back here ends the application.
+// The title screen: two doctors, a bouncing title logo, play and more-games buttons, the
+// parents' button, and the title voice once per run. Back here ends the application.
+// More games and the parents' button open the parents' gate first.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/game_scene.h"
+#include "ui/parents_gate.h"
 
 namespace carewynd {
 
@@ -27,11 +29,16 @@ class MainScreen : public GameScene {
     engine::Sprite* titleLogo = nullptr;
     engine::Sprite* moreGamesButton = nullptr;
     engine::Sprite* playButton = nullptr;
+    // Top right, a grown-up's lock: the gate, then the parents' corner.
+    engine::Sprite* parentsButton = nullptr;
+    ParentsGate* gate = nullptr;
 
     // The automatic title voice, only the first time the title is shown in a run.
     void EntrySound();
 
     void onTouchEnded(engine::Vec2 point, const engine::Touch& touch) override;
+    // Back closes the gate when it is open, and otherwise ends the application.
+    void onKeyReleased(engine::KeyCode key) override;
 
   private:
     void init();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "app/player_store.h"
 #include "app/scene_registry.h"
 #include "engine/actions/actions.h"
 
@@ -62,6 +63,8 @@ void WellDonePopUpView::init() {
     finishSkeleton();
     buildLayout();
     scheduleOnce("EntrySound", 1.0f, [this] { EntrySound(); });
+    // Finishing a procedure earns its sticker (a reward only: nothing is locked).
+    playerStore().giveSticker(procedureOfLevel(whichLevel));
 }
 
 void WellDonePopUpView::buildLayout() {

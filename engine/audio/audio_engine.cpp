@@ -56,6 +56,33 @@ void AudioEngine::stopLoopsOf(EffectOwner owner) {
     }
 }
 
+void AudioEngine::playMusic(const std::string& file, bool loop) {
+    playing_ = file;
+    applyMusicVolume(heardMusicVolume());
+    startMusic(file, loop);
+}
+
+void AudioEngine::setMusicVolume(float volume) {
+    volume_ = clampVolume(volume);
+    applyMusicVolume(heardMusicVolume());
+}
+
+void AudioEngine::setPlayerLevels(float music, float voice) {
+    musicLevel_ = clampVolume(music);
+    voiceLevel_ = clampVolume(voice);
+    applyMusicVolume(heardMusicVolume());
+    applyEffectLevel(voiceLevel_);
+}
+
+void AudioEngine::setMusicFile(std::string file) {
+    musicFile_ = std::move(file);
+    applyMusicVolume(heardMusicVolume());
+}
+
+float AudioEngine::heardMusicVolume() const {
+    return volume_ * (playing_ == musicFile_ ? musicLevel_ : voiceLevel_);
+}
+
 AudioEngine& audio() {
     return *current();
 }

@@ -26,15 +26,15 @@ class AudioEngine {
 
     // ---- music channel -----------------------------------------------------------
     // Stops whatever the channel was playing (even when the new file cannot be played).
-    virtual void playMusic(const std::string& file, bool loop) = 0;
+    void playMusic(const std::string& file, bool loop);
     virtual void stopMusic() = 0;
     // Pausing keeps the place; resuming continues from it, and does nothing when nothing
     // was paused.
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
-    // Default 1. Kept across plays.
-    virtual void setMusicVolume(float volume) = 0;
-    virtual float musicVolume() const = 0;
+    // Default 1. Kept across plays. As the scenes asked: the player's level comes on top.
+    virtual void setMusicVolume(float volume);
+    float musicVolume() const { return volume_; }
     // Audible now: started, not stopped, not finished and not paused.
     virtual bool isMusicPlaying() const = 0;
 
@@ -52,9 +52,26 @@ class AudioEngine {
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
 
+    // ---- the player's levels ------------------------------------------------------
+    // Levels a player sets over everything the scenes ask for, 0 (silent) to 1 (as asked),
+    // in force at once, also on what is playing. The music channel carries the music and
+    // the spoken voices alike: while it plays the file named by setMusicFile it is heard
+    // at the music level, any other file on it and every effect at the voice level.
+    void setPlayerLevels(float music, float voice);
+    void setMusicFile(std::string file);
+    // The music channel's volume times the level of what it plays.
+    float heardMusicVolume() const;
+    float effectLevel() const { return voiceLevel_; }
+
   protected:
+    // The backend's side of playMusic: the heard volume is set just before.
+    virtual void startMusic(const std::string& file, bool loop) = 0;
+    // The music channel's heard volume, and the level every effect's gain is multiplied
+    // by; called whenever either may have changed.
+    virtual void applyMusicVolume(float heard) = 0;
+    virtual void applyEffectLevel(float level) = 0;
     // The backend's side of playEffect, stopEffect and stopAllEffects; the defaults and
-    // the owners of loops are kept here.
+    // the owners of loops are kept here. The gain is as the scene asked.
     virtual EffectHandle startEffect(const std::string& file, bool loop, float pitch, float pan,
                                      float gain) = 0;
     virtual void haltEffect(EffectHandle handle) = 0;
@@ -63,6 +80,11 @@ class AudioEngine {
   private:
     // Loops still playing, with who started them.
     std::vector<std::pair<EffectHandle, EffectOwner>> loops_;
+    float volume_ = 1;
+    float musicLevel_ = 1;
+    float voiceLevel_ = 1;
+    std::string musicFile_;  // the file setMusicFile names
+    std::string playing_;    // the file last started on the music channel
 };
 
 // The engine every caller uses. Until one is set it is a silent engine.

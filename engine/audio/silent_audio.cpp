@@ -16,7 +16,7 @@ AudioCall callOf(Kind kind) {
 
 }  // namespace
 
-void SilentAudio::playMusic(const std::string& file, bool loop) {
+void SilentAudio::startMusic(const std::string& file, bool loop) {
     playing_ = true;
     paused_ = false;
     AudioCall call = callOf(Kind::MusicPlay);
@@ -42,7 +42,7 @@ void SilentAudio::resumeMusic() {
 }
 
 void SilentAudio::setMusicVolume(float volume) {
-    volume_ = clampVolume(volume);
+    AudioEngine::setMusicVolume(volume);
     AudioCall call = callOf(Kind::MusicVolume);
     call.volume = volume;
     noteCall(std::move(call));

@@ -12,18 +12,19 @@ namespace engine {
 // Music started here never finishes by itself: it plays until stopped or replaced.
 class SilentAudio : public AudioEngine {
   public:
-    void playMusic(const std::string& file, bool loop) override;
     void stopMusic() override;
     void pauseMusic() override;
     void resumeMusic() override;
     void setMusicVolume(float volume) override;
-    float musicVolume() const override { return volume_; }
     bool isMusicPlaying() const override { return playing_ && !paused_; }
 
     void pauseAllEffects() override;
     void resumeAllEffects() override;
 
   protected:
+    void startMusic(const std::string& file, bool loop) override;
+    void applyMusicVolume(float /*heard*/) override {}
+    void applyEffectLevel(float /*level*/) override {}
     EffectHandle startEffect(const std::string& file, bool loop, float pitch, float pan,
                              float gain) override;
     void haltEffect(EffectHandle handle) override;
@@ -34,7 +35,6 @@ class SilentAudio : public AudioEngine {
   private:
     bool playing_ = false;
     bool paused_ = false;
-    float volume_ = 1;
     EffectHandleSource handles_;
 };
 

@@ -63,14 +63,14 @@ class SdlAudio final : public engine::AudioEngine {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    void playMusic(const std::string& file, bool loop) override {
+    void startMusic(const std::string& file, bool loop) override {
         stopMusic();
         music_.reset(Mix_LoadMUS(pathOf(file).c_str()));
         if (!music_) {
             warnUnplayable(file);
             return;
         }
-        Mix_VolumeMusic(mixerVolume(volume_));
+        Mix_VolumeMusic(mixerVolume(heard_));
         // The mixer counts plays: -1 forever, 0 once.
         if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) != 0) {
             warnUnplayable(file);
@@ -85,12 +85,6 @@ class SdlAudio final : public engine::AudioEngine {
 
     void pauseMusic() override { Mix_PauseMusic(); }
     void resumeMusic() override { Mix_ResumeMusic(); }
-
-    void setMusicVolume(float volume) override {
-        volume_ = engine::clampVolume(volume);
-        Mix_VolumeMusic(mixerVolume(volume_));
-    }
-    float musicVolume() const override { return volume_; }
 
     bool isMusicPlaying() const override {
         return music_ && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
@@ -107,6 +101,13 @@ class SdlAudio final : public engine::AudioEngine {
     void resumeAllEffects() override { Mix_Resume(-1); }
 
   protected:
+    void applyMusicVolume(float heard) override {
+        heard_ = heard;
+        Mix_VolumeMusic(mixerVolume(heard_));
+    }
+    // The mixer's master volume scales every channel and leaves each effect's own gain.
+    void applyEffectLevel(float level) override { Mix_MasterVolume(mixerVolume(level)); }
+
     void haltEffect(engine::EffectHandle handle) override {
         if (handle == 0) {
             return;
@@ -189,7 +190,7 @@ class SdlAudio final : public engine::AudioEngine {
 
     std::string folder_;
     std::unique_ptr<Mix_Music, MusicFree> music_;
-    float volume_ = 1;
+    float heard_ = 1;
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
     std::array<engine::EffectHandle, kEffectChannels> channelHandles_{};
     engine::EffectHandleSource handles_;

@@ -15,6 +15,9 @@ EM_JS(void, carewynd_audio_call, (const char* method), {
 EM_JS(void, carewynd_music_volume, (float volume), {
     Module.carewyndAudio.setMusicVolume(volume);
 });
+EM_JS(void, carewynd_effect_level, (float level), {
+    Module.carewyndAudio.setEffectLevel(level);
+});
 EM_JS(int, carewynd_music_playing, (), {
     return Module.carewyndAudio.isMusicPlaying() ? 1 : 0;
 });
@@ -32,23 +35,20 @@ namespace {
 
 class WebAudio final : public engine::AudioEngine {
   public:
-    void playMusic(const std::string& file, bool loop) override {
+    void startMusic(const std::string& file, bool loop) override {
         carewynd_music_play(file.c_str(), loop ? 1 : 0);
     }
     void stopMusic() override { carewynd_audio_call("stopMusic"); }
     void pauseMusic() override { carewynd_audio_call("pauseMusic"); }
     void resumeMusic() override { carewynd_audio_call("resumeMusic"); }
-    void setMusicVolume(float volume) override {
-        volume_ = engine::clampVolume(volume);
-        carewynd_music_volume(volume_);
-    }
-    float musicVolume() const override { return volume_; }
     bool isMusicPlaying() const override { return carewynd_music_playing() != 0; }
 
     void pauseAllEffects() override { carewynd_audio_call("pauseAllEffects"); }
     void resumeAllEffects() override { carewynd_audio_call("resumeAllEffects"); }
 
   protected:
+    void applyMusicVolume(float heard) override { carewynd_music_volume(heard); }
+    void applyEffectLevel(float level) override { carewynd_effect_level(level); }
     engine::EffectHandle startEffect(const std::string& file, bool loop, float pitch, float pan,
                                      float gain) override {
         const engine::EffectHandle handle = handles_.next();
@@ -60,7 +60,6 @@ class WebAudio final : public engine::AudioEngine {
     void haltAllEffects() override { carewynd_audio_call("stopAllEffects"); }
 
   private:
-    float volume_ = 1;
     engine::EffectHandleSource handles_;
 };
 

@@ -197,7 +197,12 @@ bool isTraceLine(const std::string& line) {
                 (isNumber(last, true) || (last == "loop" && isNumber(w[n - 2], true))));
     }
     return (kind == "host" && n == 4) || (kind == "url" && n == 3) ||
-           (kind == "gate" && n == 3 && (last == "on" || last == "off"));
+           (kind == "gate" && n == 3 &&
+            (last == "on" || last == "off" || last == "open" || last == "pass" ||
+             last == "fail")) ||
+           (kind == "settings" && n == 4 && w[2].rfind("music=", 0) == 0 &&
+            w[3].rfind("voice=", 0) == 0) ||
+           (kind == "sticker" && n == 3);
 }
 
 // The play button slides in to (584, 608) and is in place after 0.9 s.
@@ -398,7 +403,13 @@ TEST_F(Cli, VersionPrintsTheNameAndANumberAndStartsNothing) {
 }
 
 // The more-games button, in place 1.7 s after the title appears.
-const char* const kTapMoreGames = "wait 2\ntap 592 468\nwait 0.2\n";
+// More games, a grown-up's moment to read the parents' gate's sum, then the answer drawn
+// at place `answer` (0 to 2, left to right).
+std::string tapMoreGamesAndAnswer(int answer) {
+    const int answerX[3] = {194, 384, 574};
+    return "wait 2\ntap 592 468\nwait 1.5\ntap " + std::to_string(answerX[answer]) +
+           " 420\nwait 0.2\n";
+}
 
 std::vector<std::string> urlsOpened(const Outcome& run) {
     std::vector<std::string> urls;
@@ -411,8 +422,16 @@ std::vector<std::string> urlsOpened(const Outcome& run) {
 }
 
 TEST_F(Cli, AStoreAddressThatCannotBeOpenedIsReportedAndTheUsualPageOpens) {
-    const Outcome usual = carewynd(kTapMoreGames);
-    ASSERT_EQ(usual.status, 0) << joined(usual.err);
+    // The one right answer of the three opens the page.
+    std::string kTapMoreGames;
+    Outcome usual;
+    for (int answer = 0; answer < 3 && kTapMoreGames.empty(); ++answer) {
+        usual = carewynd(tapMoreGamesAndAnswer(answer));
+        ASSERT_EQ(usual.status, 0) << joined(usual.err);
+        if (!urlsOpened(usual).empty()) {
+            kTapMoreGames = tapMoreGamesAndAnswer(answer);
+        }
+    }
     const std::vector<std::string> usualPage = urlsOpened(usual);
     ASSERT_EQ(usualPage.size(), 1u) << joined(usual.err);
 

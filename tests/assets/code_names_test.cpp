@@ -36,6 +36,9 @@ std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
 const std::map<std::string, std::vector<int>>& formatNumbers() {
     static const std::map<std::string, std::vector<int>> table = {
         {"LaserView_popUp_%d.png", join({range(1, 13), {15}, range(18, 24)})},
+        {"Gate_digit_%d.png", range(0, 9)},
+        {"PC_level_%d.png", range(0, 4)},
+        {"PC_level_%d_on.png", range(0, 4)},
         {"LV_MainTools_%d.png", range(1, 6)},
         {"LV_MainToolsSupport_%d.png", range(1, 6)},
         {"LG_PopText_%d.png", join({range(1, 13), {15}, range(17, 35), range(37, 39)})},

@@ -129,16 +129,6 @@ TEST_F(TitleScreen, LogoCountsWhileItDropsInAndTheAutomaticVoiceThenCutsItOff) {
                   "effect play carewynd-title.mp3 " + std::to_string(title->titleVoiceHandle)}));
 }
 
-TEST_F(TitleScreen, MoreGamesOpensTheStorePageAndWritesNoTouchLine) {
-    driver.stepSeconds(2);
-    const std::size_t lines = driver.log().size();
-    tapOn(driver.find<MainScreen>()->moreGamesButton);
-    EXPECT_EQ(effectPlays("Click.mp3"), 1);
-    EXPECT_EQ(hostCalls("url " + engine::host().storeAddress()), 1);
-    EXPECT_EQ(driver.log().size(), lines);
-    EXPECT_EQ(incoming(), "");
-}
-
 TEST_F(TitleScreen, OnlyTheLiftPointCountsAndTheTouchLineHasNoCounter) {
     driver.stepSeconds(2);
     auto* title = driver.find<MainScreen>();

@@ -78,6 +78,7 @@ class GameAudio {
     this.buffers = new Map();  // file -> Promise of AudioBuffer or null
     this.music = null;         // {file, loop, voice, paused, stopped}
     this.musicVolume = 1;
+    this.effectLevel = 1;      // the player's voices-and-effects level over every effect
     this.effects = new Map();  // handle -> Voice, or null while decoding
     this.effectsPaused = false;
   }
@@ -89,6 +90,9 @@ class GameAudio {
       this.musicGain = this.context.createGain();
       this.musicGain.gain.value = this.musicVolume;
       this.musicGain.connect(this.context.destination);
+      this.effectGain = this.context.createGain();
+      this.effectGain.gain.value = this.effectLevel;
+      this.effectGain.connect(this.context.destination);
       if (this.music && !this.music.stopped) this.startMusic(this.music);
     }
     if (this.context.state === "suspended") this.context.resume();
@@ -148,6 +152,11 @@ class GameAudio {
     if (this.musicGain) this.musicGain.gain.value = volume;
   }
 
+  setEffectLevel(level) {
+    this.effectLevel = level;
+    if (this.effectGain) this.effectGain.gain.value = level;
+  }
+
   isMusicPlaying() {
     const music = this.music;
     return !!music && !music.stopped && !music.paused && !!music.voice && !music.voice.ended;
@@ -162,8 +171,7 @@ class GameAudio {
         this.effects.delete(handle);
         return;
       }
-      const voice = new Voice(this.context, buffer, {loop, rate, pan, gain},
-                              this.context.destination);
+      const voice = new Voice(this.context, buffer, {loop, rate, pan, gain}, this.effectGain);
       voice.onended = () => this.effects.delete(handle);
       this.effects.set(handle, voice);
     });

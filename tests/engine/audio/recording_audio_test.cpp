@@ -143,3 +143,32 @@ TEST(CurrentAudioEngine, IsSilentUntilSetAndGoesBackToSilentOnNull) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scenes ask for 0.3 and 1; the player's levels come on top, by what the channel plays.
+TEST(PlayerLevels, ScaleTheMusicByWhatTheChannelPlaysAndEveryEffectAtOnce) {
+    engine::RecordingAudio rec;
+    engine::AudioEngine& audio = rec;
+    audio.setMusicFile("Background music.mp3");
+    audio.setPlayerLevels(0.5f, 0.25f);
+    audio.playMusic("Background music.mp3", true);
+    audio.setMusicVolume(0.3f);
+    EXPECT_FLOAT_EQ(audio.heardMusicVolume(), 0.15f);
+    EXPECT_FLOAT_EQ(audio.musicVolume(), 0.3f);  // as the scene asked
+    audio.setMusicVolume(1.0f);
+    audio.playMusic("perfect.mp3", false);  // a voice-over on the same channel
+    EXPECT_FLOAT_EQ(audio.heardMusicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(audio.effectLevel(), 0.25f);
+
+    audio.setPlayerLevels(0, 0);
+    EXPECT_EQ(audio.heardMusicVolume(), 0);
+    EXPECT_EQ(audio.effectLevel(), 0);
+    audio.playMusic("Background music.mp3", true);
+    audio.setMusicVolume(0.3f);
+    EXPECT_EQ(audio.heardMusicVolume(), 0);
+    // The calls are recorded as the scenes made them.
+    EXPECT_EQ(rec.traceLines().back(), "music volume 0.3");
+}
+
+}  // namespace

@@ -13,6 +13,7 @@ const std::vector<Recipe>& recipes() {
         {"panel", drawPanelRecipe, figureTemplates},
         {"story", drawStoryRecipe, nullptr},
         {"button", drawButton, nullptr},
+        {"label", drawLabel, nullptr},
         {"banner", drawBanner, nullptr},
         {"card", drawCard, nullptr},
         {"ring", drawRing, nullptr},

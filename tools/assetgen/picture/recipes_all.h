@@ -15,6 +15,7 @@ std::vector<std::string> figureTemplates(const PictureRequest& request);
 
 // interface pieces
 std::string drawButton(cairo_t* cr, const PictureRequest& request);
+std::string drawLabel(cairo_t* cr, const PictureRequest& request);
 std::string drawBanner(cairo_t* cr, const PictureRequest& request);
 std::string drawCard(cairo_t* cr, const PictureRequest& request);
 std::string drawRing(cairo_t* cr, const PictureRequest& request);

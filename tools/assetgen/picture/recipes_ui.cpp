@@ -2,6 +2,7 @@
 // the shake meter, the clock, tool plates, tubes and plain fills.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "tools/assetgen/picture/draw.h"
 #include "tools/assetgen/picture/recipes_all.h"
@@ -47,6 +48,64 @@ void symbol(cairo_t* cr, const std::string& icon, double x, double y, double s) 
     } else if (icon == "star") {
         starPath(cr, x, y, s * 0.45, 0.2 / 0.45);
         cairo_fill(cr);
+    } else if (icon == "lock") {
+        cairo_arc(cr, x, y - s * 0.08, s * 0.22, M_PI, 2 * M_PI);
+        cairo_line_to(cr, x + s * 0.22, y + s * 0.02);
+        cairo_move_to(cr, x - s * 0.22, y + s * 0.02);
+        cairo_line_to(cr, x - s * 0.22, y - s * 0.08);
+        cairo_stroke(cr);
+        roundedRect(cr, x - s * 0.36, y, s * 0.72, s * 0.46, s * 0.08);
+        cairo_fill(cr);
+    } else if (icon == "cross") {
+        for (const double d : {-1.0, 1.0}) {
+            cairo_move_to(cr, x - s * 0.32, y - d * s * 0.32);
+            cairo_line_to(cr, x + s * 0.32, y + d * s * 0.32);
+        }
+        cairo_stroke(cr);
+    } else if (icon == "tick") {
+        cairo_move_to(cr, x - s * 0.36, y);
+        cairo_line_to(cr, x - s * 0.1, y + s * 0.28);
+        cairo_line_to(cr, x + s * 0.38, y - s * 0.3);
+        cairo_stroke(cr);
+    } else if (icon == "music") {
+        // Two quavers joined by a beam.
+        circle(cr, x - s * 0.22, y + s * 0.28, s * 0.13);
+        circle(cr, x + s * 0.26, y + s * 0.2, s * 0.13);
+        cairo_fill(cr);
+        cairo_move_to(cr, x - s * 0.1, y + s * 0.28);
+        cairo_line_to(cr, x - s * 0.1, y - s * 0.36);
+        cairo_line_to(cr, x + s * 0.38, y - s * 0.44);
+        cairo_line_to(cr, x + s * 0.38, y + s * 0.2);
+        cairo_stroke(cr);
+    } else if (icon == "voice") {
+        // A loudspeaker with two sound waves.
+        cairo_move_to(cr, x - s * 0.42, y - s * 0.14);
+        cairo_line_to(cr, x - s * 0.24, y - s * 0.14);
+        cairo_line_to(cr, x - s * 0.02, y - s * 0.36);
+        cairo_line_to(cr, x - s * 0.02, y + s * 0.36);
+        cairo_line_to(cr, x - s * 0.24, y + s * 0.14);
+        cairo_line_to(cr, x - s * 0.42, y + s * 0.14);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        for (const double r : {0.2, 0.36}) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x + s * 0.02, y, s * r, -M_PI / 4, M_PI / 4);
+        }
+        cairo_stroke(cr);
+    } else if (icon.rfind("level", 0) == 0) {
+        // A sound level: 0 is a cross (off), 1 to 4 that many of four rising bars.
+        const int level = std::atoi(icon.c_str() + 5);
+        if (level == 0) {
+            symbol(cr, "cross", x, y, s);
+            return;
+        }
+        for (int bar = 0; bar < 4; ++bar) {
+            const double height = s * (0.25 + 0.18 * bar);
+            roundedRect(cr, x - s * 0.42 + bar * s * 0.22, y + s * 0.4 - height, s * 0.16, height,
+                        s * 0.05);
+            setColour(cr, bar < level ? kWhite : Colour{1, 1, 1, 0.3});
+            cairo_fill(cr);
+        }
     }
 }
 
@@ -102,6 +161,15 @@ std::string drawButton(cairo_t* cr, const PictureRequest& request) {
         textLeft = 4 + (h - 14) * 0.86 + 6;
     }
     drawText(cr, text, textLeft, 4, w - textLeft - 14, h - 14, buttonText((h - 14) * 0.46));
+    return {};
+}
+
+std::string drawLabel(cairo_t* cr, const PictureRequest& request) {
+    TextStyle style = buttonText(request.height() * 0.9);
+    style.colour = parseColour(request.look.get("colour", "#ffffff"));
+    style.outline = parseColour(request.look.get("outline", "#2a3550"));
+    style.outlineWidth = request.height() * 0.08;
+    drawText(cr, request.look.get("text"), 2, 2, request.width() - 4, request.height() - 4, style);
     return {};
 }
 
