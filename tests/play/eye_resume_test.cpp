@@ -65,9 +65,9 @@ TEST_P(EyeBySightResume, PlaysOnFromWhatIsDrawnToTheWellDoneScreen) {
 // freezing probe between its shots.
 INSTANTIATE_TEST_SUITE_P(
     Moments, EyeBySightResume,
-    ::testing::Values(HandOverPoint{"wipe", 18.0, scene_names::kEye1, "alcohole-wipe-use.png"},
-                      HandOverPoint{"dropper", 48.8, scene_names::kEye2, "EV_dropper1.png"},
-                      HandOverPoint{"freezing", 104.5, scene_names::kEye2,
+    ::testing::Values(HandOverPoint{"wipe", 14.0, scene_names::kEye1, "alcohole-wipe-use.png"},
+                      HandOverPoint{"dropper", 51.5, scene_names::kEye2, "EV_dropper1.png"},
+                      HandOverPoint{"freezing", 112.0, scene_names::kEye2,
                                     "FreezingProbeUsetool.png"}),
     [](const auto& each) { return std::string(each.param.moment); });
 
