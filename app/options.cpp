@@ -52,7 +52,7 @@ bool parseSeconds(const char* text, std::optional<double>& out) {
 const char* usageText() {
     return "usage: carewynd [--headless [--input FILE|-] [--trace] [--seed N] [--screen WxH]\n"
            "                 [--screenshots DIR] [--assets DIR]\n"
-           "                 [--autoplay PROCEDURE [--by-sight] [--until SECONDS]]\n"
+           "                 [--autoplay|--replay PROCEDURE [--by-sight] [--until SECONDS]]\n"
            "                 [--frame-times]\n"
            "                 [--monkey EVENTS [--procedure PROCEDURE]]] [--record FILE]\n"
            "                 [--config DIR]\n"
@@ -96,9 +96,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--version") {
             o.version = true;
         } else if (arg == "--input" || arg == "--screenshots" || arg == "--assets" ||
-                   arg == "--autoplay" || arg == "--seed" || arg == "--screen" ||
-                   arg == "--until" || arg == "--monkey" || arg == "--procedure" ||
-                   arg == "--record" || arg == "--config") {
+                   arg == "--autoplay" || arg == "--replay" || arg == "--seed" ||
+                   arg == "--screen" || arg == "--until" || arg == "--monkey" ||
+                   arg == "--procedure" || arg == "--record" || arg == "--config") {
             const char* v = value(argv[i]);
             if (!v) {
                 return result;
@@ -111,8 +111,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                 o.screenshots = v;
             } else if (arg == "--assets") {
                 o.assets = v;
-            } else if (arg == "--autoplay") {
+            } else if (arg == "--autoplay" || arg == "--replay") {
                 o.autoplay = v;
+                o.replay = arg == "--replay";
             } else if (arg == "--record") {
                 o.record = v;
             } else if (arg == "--config") {
@@ -144,7 +145,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     }
     if (headlessOnly && !o.headless) {
         result.error =
-            "--input, --trace, --seed, --screenshots, --autoplay, --by-sight, --until, "
+            "--input, --trace, --seed, --screenshots, --autoplay, --replay, --by-sight, --until, "
             "--frame-times and "
             "--monkey need "
             "--headless";

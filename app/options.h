@@ -18,7 +18,10 @@ struct Options {
     std::string screenshots;  // folder for `screenshot NAME`
     std::string assets;       // overrides the generated asset folder
     std::string autoplay;     // a procedure to play by itself
-    bool bySight = false;     // the autoplay knows only what is drawn
+    bool bySight = false;     // still accepted: every autoplay plays by sight
+    // The autoplay's run recorded at build time replayed instead (a quick run that must
+    // still end on the well-done screen).
+    bool replay = false;
     // With an autoplay: the game time (seconds) at which the autoplay stops and the input
     // script takes over.
     std::optional<double> until;

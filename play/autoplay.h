@@ -1,5 +1,5 @@
-// Procedures that can play themselves through touches alone (carewynd --autoplay NAME),
-// registered by their folders.
+// Procedures that play themselves through touches alone (carewynd --autoplay NAME), each
+// by its player that knows only what a child sees.
 #pragma once
 
 #include <functional>
@@ -22,20 +22,13 @@ struct AutoplayResult {
 // Told each stage's name as the stage begins ("title", "selection", ... "well-done").
 using StageObserver = std::function<void(const std::string& stage)>;
 
-// Plays from the title screen (already running in the driver) to the well-done screen; begun
-// where the well-done screen's replay leads (the patient introduction or the procedure's
-// first scene), it plays from there.
+// Plays from whatever screen shows (the title, a menu or a scene of the procedure) to the
+// well-done screen.
 using Autoplay =
     std::function<AutoplayResult(headless::Driver& driver, const StageObserver& onStage)>;
 
 void registerAutoplay(const std::string& procedure, Autoplay play);
 const Autoplay* findAutoplay(const std::string& procedure);
 std::vector<std::string> autoplayNames();
-
-// Players that know only what is drawn (carewynd --autoplay NAME --by-sight): they start
-// on whatever screen shows, so they also play on from the middle of a procedure.
-void registerBySightPlayer(const std::string& procedure, Autoplay play);
-const Autoplay* findBySightPlayer(const std::string& procedure);
-std::vector<std::string> bySightPlayerNames();
 
 }  // namespace carewynd

@@ -44,32 +44,6 @@ const engine::Sprite* AutoplayPlayer::seen(const char* picture, Seen how) const 
     return found.empty() ? nullptr : found.front();
 }
 
-bool AutoplayPlayer::seesAny(std::initializer_list<const char*> pictures) const {
-    for (const char* picture : pictures) {
-        if (seen(picture)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::vector<const engine::Sprite*> AutoplayPlayer::visible(const char* picture) const {
-    std::vector<const engine::Sprite*> shown;
-    if (const engine::Scene* scene = driver_.runningScene()) {
-        for (const engine::Sprite* sprite : spritesShowing(*scene, picture)) {
-            if (sprite->opacity() > 0) {
-                shown.push_back(sprite);
-            }
-        }
-    }
-    return shown;
-}
-
-const engine::Sprite* AutoplayPlayer::firstVisible(const char* picture) const {
-    const auto shown = visible(picture);
-    return shown.empty() ? nullptr : shown.front();
-}
-
 bool AutoplayPlayer::sceneIs(const char* name) const {
     return driver_.runningScene() && driver_.runningScene()->name() == name;
 }
@@ -158,35 +132,6 @@ void AutoplayPlayer::release() {
 void AutoplayPlayer::moveFinger(Vec2 p) {
     finger_ = p;
     driver_.move(finger_);
-}
-
-bool AutoplayPlayer::glideTo(Vec2 p, const std::function<bool()>& done) {
-    const Vec2 to = onScreen(p);
-    while ((to - finger_).length() > 0) {
-        if (done() || !timeLeft()) {
-            return false;
-        }
-        const Vec2 step = to - finger_;
-        const float length = step.length();
-        finger_ = length <= fingerSpeed_ ? to : finger_ + step * (fingerSpeed_ / length);
-        driver_.move(finger_);
-    }
-    return !done();
-}
-
-void AutoplayPlayer::sweep(Vec2 tip, const engine::Rect& area, float rowGap,
-                           const std::function<bool()>& done) {
-    bool rightwards = true;
-    while (timeLeft()) {
-        for (float y = area.maxY(); y >= area.minY(); y -= rowGap) {
-            const float from = rightwards ? area.minX() : area.maxX();
-            const float to = rightwards ? area.maxX() : area.minX();
-            if (!glideTo(Vec2{from, y} - tip, done) || !glideTo(Vec2{to, y} - tip, done)) {
-                return;
-            }
-            rightwards = !rightwards;
-        }
-    }
 }
 
 }  // namespace headless

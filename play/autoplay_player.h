@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -49,10 +48,6 @@ class AutoplayPlayer {
     // ---- looking -------------------------------------------------------------------------
     // The first sprite showing the picture, or null.
     const engine::Sprite* seen(const char* picture, Seen how = Seen::OnScreen) const;
-    bool seesAny(std::initializer_list<const char*> pictures) const;
-    // The sprites showing the picture that are not fully transparent, in tree order.
-    std::vector<const engine::Sprite*> visible(const char* picture) const;
-    const engine::Sprite* firstVisible(const char* picture) const;
     bool sceneIs(const char* name) const;
 
     // ---- time ----------------------------------------------------------------------------
@@ -79,13 +74,6 @@ class AutoplayPlayer {
     void release();
     // Puts the finger at p at once (already on the screen) and moves it there.
     void moveFinger(engine::Vec2 p);
-    // One move a frame towards p (pulled onto the screen); false as soon as done() holds
-    // or time is up.
-    bool glideTo(engine::Vec2 p, const std::function<bool()>& done);
-    // Sweeps the tool's tip (finger + tip) row by row over the area, back and forth, until
-    // done() holds or time is up.
-    void sweep(engine::Vec2 tip, const engine::Rect& area, float rowGap,
-               const std::function<bool()>& done);
 
   private:
     Driver& driver_;

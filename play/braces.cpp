@@ -218,7 +218,7 @@ AutoplayResult playBracesBySight(headless::Driver& driver, const StageObserver& 
 }
 
 void registerBracesBySight() {
-    registerBySightPlayer("braces", playBracesBySight);
+    registerAutoplay("braces", playBracesBySight);
 }
 
 }  // namespace carewynd::braces

@@ -1,5 +1,5 @@
 // The braces procedure played by what is drawn alone, from whatever screen shows (carewynd
-// --autoplay braces --by-sight).
+// --autoplay braces).
 #pragma once
 
 #include "play/autoplay.h"
@@ -14,7 +14,7 @@ namespace carewynd::braces {
 // within 10 game minutes.
 AutoplayResult playBracesBySight(headless::Driver& driver, const StageObserver& onStage = {});
 
-// Registers it as the "braces" by-sight player.
+// Registers it as the "braces" autoplay.
 void registerBracesBySight();
 
 }  // namespace carewynd::braces

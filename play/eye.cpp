@@ -223,7 +223,7 @@ AutoplayResult playEyeBySight(headless::Driver& driver, const StageObserver& onS
 }
 
 void registerEyeBySight() {
-    registerBySightPlayer("eye", playEyeBySight);
+    registerAutoplay("eye", playEyeBySight);
 }
 
 }  // namespace carewynd::eye

@@ -1,5 +1,5 @@
 // The eye operation played by what is drawn alone, from whatever screen shows (carewynd
-// --autoplay eye --by-sight).
+// --autoplay eye).
 #pragma once
 
 #include "play/autoplay.h"
@@ -14,7 +14,7 @@ namespace carewynd::eye {
 // within 10 game minutes.
 AutoplayResult playEyeBySight(headless::Driver& driver, const StageObserver& onStage = {});
 
-// Registers it as the "eye" by-sight player.
+// Registers it as the "eye" autoplay.
 void registerEyeBySight();
 
 }  // namespace carewynd::eye

@@ -1,5 +1,5 @@
-// The menus as a child goes through them (listen a moment, then tap what is shown until
-// the next screen comes: a tap while a button still slides in is lost), and its looks.
+// What every player does that knows the game: its looks at the instruction panel, its
+// result, and the well-done screen's replay.
 #include "play/game_player.h"
 
 #include <cstdio>
@@ -12,42 +12,6 @@
 #include "play/drawn_points.h"
 
 namespace carewynd {
-
-bool GamePlayer::playMenus(const char* levelCard, const char* firstScene) {
-    // The well-done screen's replay opens the first scene or the introduction directly.
-    if (sceneIs(firstScene)) {
-        return true;
-    }
-    if (sceneIs(scene_names::kIntroduction)) {
-        return introduction(firstScene);
-    }
-    constexpr const char* kPlay = "MS_play.png";
-    begin("title");
-    if (!waitUntil([&] { return sceneIs(scene_names::kTitle) && seen(kPlay); })) {
-        return false;
-    }
-    wait(1.5);  // the button slides in
-    if (!tapUntil([&] { return seen(kPlay); }, [&] { return sceneIs(scene_names::kSelection); })) {
-        return false;
-    }
-    begin("selection");
-    if (!waitUntil([&] { return seen(levelCard) != nullptr; })) {
-        return false;
-    }
-    wait(1.0);
-    if (!tapUntil([&] { return seen(levelCard); },
-                  [&] { return sceneIs(scene_names::kIntroduction) || sceneIs(firstScene); })) {
-        return false;
-    }
-    return sceneIs(firstScene) || introduction(firstScene);
-}
-
-bool GamePlayer::introduction(const char* firstScene) {
-    begin("introduction");
-    wait(2.0);
-    return tapUntil([&] { return seen("startingDoctor_Continue.png"); },
-                    [&] { return sceneIs(firstScene); });
-}
 
 bool replayFromWellDone(headless::Driver& driver) {
     class Replay : public GamePlayer {

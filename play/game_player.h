@@ -1,6 +1,4 @@
-// What every procedure's autoplay shares that knows the game: the menus (the title's Play
-// button, the procedure's card in the surgery selection and, where the card leads to one,
-// the patient introduction, up to the procedure's first scene), a look at the instruction
+// What every procedure's autoplay shares that knows the game: a look at the instruction
 // panel whenever the finger goes down, and the result it reports.
 #pragma once
 
@@ -14,20 +12,12 @@ class GamePlayer : public headless::AutoplayPlayer {
     using AutoplayPlayer::AutoplayPlayer;
 
   protected:
-    // Stages "title", "selection" and (when the card opens it) "introduction"; false when
-    // firstScene is not running within the budget. Begun on the introduction or on
-    // firstScene itself (a replay from the well-done screen), it plays from there.
-    bool playMenus(const char* levelCard, const char* firstScene);
     // Finished, or stuck in the current stage; with what a child could not see.
     AutoplayResult result(bool finished) const;
 
     // A panel that has come to rest on the screen must be seen nearly whole (its caption
     // is what the child reads).
     void lookAround(const headless::TopView& view) override;
-
-  private:
-    // The patient introduction's continue button, tapped until firstScene runs.
-    bool introduction(const char* firstScene);
 };
 
 // On the well-done screen: taps the replay button where a child sees it until the screen

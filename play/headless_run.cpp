@@ -190,18 +190,18 @@ void playScript(headless::Driver& driver, const headless::ParsedScript& script,
     }
 }
 
-// Null, with the known names on standard error, for a name no autoplay (or, by sight, no
-// by-sight player) has.
-const Autoplay* autoplayNamed(const std::string& name, bool bySight) {
-    const Autoplay* play = bySight ? findBySightPlayer(name) : findAutoplay(name);
+// Null, with the known names on standard error, for a name no autoplay has. Every autoplay
+// plays by sight (--by-sight, from when there were two kinds, means the same); with
+// --replay, its run recorded at build time replays instead.
+const Autoplay* autoplayNamed(const std::string& name) {
+    const Autoplay* play = findAutoplay(name);
     if (!play) {
         std::string known;
-        for (const auto& each : bySight ? bySightPlayerNames() : autoplayNames()) {
+        for (const auto& each : autoplayNames()) {
             known += (known.empty() ? "" : ", ") + each;
         }
-        std::fprintf(stderr, "carewynd: no %s for '%s' (known: %s)\n",
-                     bySight ? "by-sight player" : "autoplay", engine::printable(name).c_str(),
-                     known.empty() ? "none" : known.c_str());
+        std::fprintf(stderr, "carewynd: no autoplay for '%s' (known: %s)\n",
+                     engine::printable(name).c_str(), known.empty() ? "none" : known.c_str());
     }
     return play;
 }
@@ -271,6 +271,36 @@ int playMonkey(headless::Driver& driver, const Options& options) {
 
 }  // namespace
 
+bool loadRecording(const std::string& assetFolder, const std::string& procedure,
+                   headless::ParsedScript& recording, std::string& why) {
+    const auto path = std::filesystem::path(assetFolder) / "recordings" / (procedure + ".txt");
+    std::ifstream file(path);
+    if (!file) {
+        why = "no recording " + path.string() + " (the build makes it beside the assets)";
+        return false;
+    }
+    recording = headless::parseScript(file);
+    if (!recording.error.empty()) {
+        why = path.string() + ": " + recording.error;
+        return false;
+    }
+    return true;
+}
+
+AutoplayResult replayRecording(headless::Driver& driver, const headless::ParsedScript& recording) {
+    playScript(driver, recording, Options{});
+    const engine::Scene* scene = driver.runningScene();
+    const std::string ended = scene ? scene->name() : "no scene";
+    if (ended == scene_names::kWellDone) {
+        return {true, "", {}};
+    }
+    return {false,
+            "the recording, which ends on " + ended +
+                " and not the well-done screen: it no longer fits the game (the build records "
+                "it again when the game changes)",
+            {}};
+}
+
 std::string recordingHeader(const Options& options) {
     const auto size = std::to_string(static_cast<int>(options.screen.width)) + "x" +
                       std::to_string(static_cast<int>(options.screen.height));
@@ -284,10 +314,22 @@ std::string recordingHeader(const Options& options) {
 int runHeadless(const Options& options, const std::string& assetFolder,
                 const std::function<void(headless::Driver&)>& atEnd) {
     // Everything that can be refused is refused before the game starts.
-    const Autoplay* play =
-        options.autoplay.empty() ? nullptr : autoplayNamed(options.autoplay, options.bySight);
+    const Autoplay* play = options.autoplay.empty() ? nullptr : autoplayNamed(options.autoplay);
     if (!options.autoplay.empty() && !play) {
         return 2;
+    }
+    headless::ParsedScript recording;
+    Autoplay replay;
+    if (options.replay) {
+        std::string why;
+        if (!loadRecording(assetFolder, options.autoplay, recording, why)) {
+            std::fprintf(stderr, "carewynd: --replay: %s\n", why.c_str());
+            return 2;
+        }
+        replay = [&recording](headless::Driver& driver, const StageObserver&) {
+            return replayRecording(driver, recording);
+        };
+        play = &replay;
     }
     headless::ParsedScript script;
     if (!loadScript(options, script)) {

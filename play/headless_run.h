@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "app/options.h"
+#include "platform/headless/script.h"
+#include "play/autoplay.h"
 
 namespace headless {
 class Driver;
@@ -18,6 +20,16 @@ namespace carewynd {
 // --frame-times, every frame is drawn and "frame times: ..." ends standard error.
 int runHeadless(const Options& options, const std::string& assetFolder,
                 const std::function<void(headless::Driver&)>& atEnd = {});
+
+// The run of the procedure's autoplay that the build records beside the assets
+// (ASSETS/recordings/PROCEDURE.txt, replayed by --replay), read; false with the reason in
+// `why` when it cannot be.
+bool loadRecording(const std::string& assetFolder, const std::string& procedure,
+                   headless::ParsedScript& recording, std::string& why);
+
+// Replays a recorded run, from the screen it was recorded on (the title); finished only when
+// it ends on the well-done screen, so a recording the game has outgrown fails loudly.
+AutoplayResult replayRecording(headless::Driver& driver, const headless::ParsedScript& recording);
 
 // The comment at the top of a --record script: where it came from and how to replay it.
 std::string recordingHeader(const Options& options);

@@ -254,7 +254,7 @@ AutoplayResult playLaparoscopyBySight(headless::Driver& driver, const StageObser
 }
 
 void registerLaparoscopyBySight() {
-    registerBySightPlayer("laparoscopy", playLaparoscopyBySight);
+    registerAutoplay("laparoscopy", playLaparoscopyBySight);
 }
 
 }  // namespace carewynd::laparoscopy

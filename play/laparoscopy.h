@@ -1,5 +1,5 @@
 // The laparoscopy played by what is drawn alone, from whatever screen shows (carewynd
-// --autoplay laparoscopy --by-sight).
+// --autoplay laparoscopy).
 #pragma once
 
 #include "play/autoplay.h"
@@ -14,7 +14,7 @@ namespace carewynd::laparoscopy {
 // within 10 game minutes.
 AutoplayResult playLaparoscopyBySight(headless::Driver& driver, const StageObserver& onStage = {});
 
-// Registers it as the "laparoscopy" by-sight player.
+// Registers it as the "laparoscopy" autoplay.
 void registerLaparoscopyBySight();
 
 }  // namespace carewynd::laparoscopy

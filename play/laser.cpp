@@ -158,7 +158,7 @@ AutoplayResult playLaserBySight(headless::Driver& driver, const StageObserver& o
 }
 
 void registerLaserBySight() {
-    registerBySightPlayer("laser", playLaserBySight);
+    registerAutoplay("laser", playLaserBySight);
 }
 
 }  // namespace carewynd::laser

@@ -1,5 +1,5 @@
 // The laser procedure played by what is drawn alone, from whatever screen shows (carewynd
-// --autoplay laser --by-sight).
+// --autoplay laser).
 #pragma once
 
 #include "play/autoplay.h"
@@ -14,7 +14,7 @@ namespace carewynd::laser {
 // within 10 game minutes.
 AutoplayResult playLaserBySight(headless::Driver& driver, const StageObserver& onStage = {});
 
-// Registers it as the "laser" by-sight player.
+// Registers it as the "laser" autoplay.
 void registerLaserBySight();
 
 }  // namespace carewynd::laser

@@ -219,18 +219,22 @@ class Run {
         }
     }
 
-    // The procedure in progress played through to the well-done screen: on from where the
-    // monkey left it by its by-sight player (which starts on any screen of its procedure or
-    // of the menus); otherwise, or from another procedure's scene, back to the title with
-    // the Back key (only where it does not end the game) and its autoplay from there.
+    // The procedure in progress played through to the well-done screen by its autoplay: on
+    // from where the monkey left it (the autoplay starts on any screen of its procedure or of
+    // the menus); from another procedure's scene, back to the title with the Back key (only
+    // where it does not end the game) first.
     void finish() {
         if (report_.procedure.empty()) {
             report_.procedure = options_.procedure.empty() ? "laser" : options_.procedure;
         }
-        const Autoplay* bySight = findBySightPlayer(report_.procedure);
-        if (bySight && canPlayOnFromHere()) {
-            report_.finishedBy = "its by-sight player, from " + running();
-            record((*bySight)(driver_, {}));
+        const Autoplay* play = findAutoplay(report_.procedure);
+        if (!play) {
+            report_.finishStuckIn = "no autoplay for " + report_.procedure;
+            return;
+        }
+        if (canPlayOnFromHere()) {
+            report_.finishedBy = "its autoplay, from " + running();
+            record((*play)(driver_, {}));
             return;
         }
         const double deadline = driver_.time() + kLeaveSeconds;
@@ -244,12 +248,7 @@ class Run {
             report_.finishStuckIn = "leaving " + running() + " for the title screen";
             return;
         }
-        const Autoplay* play = findAutoplay(report_.procedure);
-        if (!play) {
-            report_.finishStuckIn = "no autoplay for " + report_.procedure;
-            return;
-        }
-        report_.finishedBy = "the autoplay, from the title";
+        report_.finishedBy = "its autoplay, from the title";
         record((*play)(driver_, {}));
     }
 

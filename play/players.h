@@ -1,4 +1,4 @@
-// Every procedure's players, registered by name for --autoplay, the monkey and the tests.
+// Every procedure's player, registered by name for --autoplay, the monkey and the tests.
 #pragma once
 
 namespace carewynd {

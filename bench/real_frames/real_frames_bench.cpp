@@ -1,6 +1,6 @@
-// Real frames: a procedure's autoplay plays from the title screen to the well-done screen
-// and every frame it steps is drawn at the window size and timed, as the game draws it
-// (real_frames: only what changed since the frame before) or whole (whole_frames, every
+// Real frames: a procedure's recorded autoplay replays from the title screen to the
+// well-done screen and every frame it steps is drawn at the window size and timed, as the game
+// draws it (real_frames: only what changed since the frame before) or whole (whole_frames, every
 // fourth frame, which is plenty for the figures and keeps the large sizes short).
 // Counters: the mean, 90th and 99th percentile and longest frame in milliseconds.
 //
@@ -20,8 +20,7 @@
 #include "engine/render/band_pool.h"
 #include "engine/render/draw_list.h"
 #include "platform/headless/driver.h"
-#include "play/autoplay.h"
-#include "play/players.h"
+#include "play/headless_run.h"
 
 namespace {
 
@@ -36,7 +35,8 @@ double percentile(std::vector<double> sorted, double share) {
     return sorted[at];
 }
 
-// Milliseconds per drawn frame of one playthrough; empty when the autoplay got stuck.
+// Milliseconds per drawn frame of one playthrough; empty when the replay did not reach the
+// well-done screen.
 std::vector<double> playAndTime(const std::string& procedure, int width, int height,
                                 Drawing drawing, std::string& stuck) {
     headless::DriverOptions options;
@@ -45,7 +45,10 @@ std::vector<double> playAndTime(const std::string& procedure, int width, int hei
     headless::Driver driver(options);
     carewynd::resetGlobals();
     carewynd::registerGameScenes();
-    carewynd::registerPlayers();
+    headless::ParsedScript recording;
+    if (!carewynd::loadRecording(CAREWYND_ASSET_DIR, procedure, recording, stuck)) {
+        return {};
+    }
     carewynd::AppDelegate app;
     app.applicationDidFinishLaunching();
 
@@ -64,8 +67,7 @@ std::vector<double> playAndTime(const std::string& procedure, int width, int hei
         }
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     });
-    const carewynd::Autoplay* play = carewynd::findAutoplay(procedure);
-    const carewynd::AutoplayResult result = (*play)(driver, {});
+    const carewynd::AutoplayResult result = carewynd::replayRecording(driver, recording);
     driver.setFrameObserver({});
     if (!result.finished) {
         stuck = result.stuckIn;
@@ -82,7 +84,7 @@ void realFrames(benchmark::State& state, const std::string& procedure, int width
         std::string stuck;
         const std::vector<double> times = playAndTime(procedure, width, height, drawing, stuck);
         if (times.empty()) {
-            state.SkipWithError(("the autoplay got stuck in " + stuck).c_str());
+            state.SkipWithError(("the replay failed: " + stuck).c_str());
             return;
         }
         double total = 0;

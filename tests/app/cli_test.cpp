@@ -489,7 +489,53 @@ TEST_F(Cli, AnUntilTimeIsRefusedWithoutAnAutoplayOrWithABadValue) {
     }
 }
 
-TEST_F(Cli, BySightGoesWithAnAutoplayOfAProcedureThatHasOne) {
+// The autoplay's run recorded by the build replays to the well-done screen; a recording the
+// game has outgrown (here one cut short) fails and says so, and a missing one is refused.
+TEST_F(Cli, AReplayEndsOnTheWellDoneScreenOrFailsSayingSo) {
+    const Outcome whole =
+        spawn({"--headless", "--trace", "--assets", CAREWYND_ASSET_DIR, "--replay", "eye"});
+    ASSERT_EQ(whole.status, 0) << joined(whole.err);
+    EXPECT_GT(timeOf(whole.err, "scene run WellDonePopUpView"), 0) << joined(whole.err);
+
+    const fs::path assets = folder_ / "assets";
+    fs::create_directories(assets / "recordings");
+    for (const auto& entry : fs::directory_iterator(CAREWYND_ASSET_DIR)) {
+        if (entry.path().filename() != "recordings") {
+            fs::create_symlink(entry.path(), assets / entry.path().filename());
+        }
+    }
+    std::vector<std::string> lines;
+    std::ifstream recorded(fs::path(CAREWYND_ASSET_DIR) / "recordings" / "eye.txt");
+    for (std::string line; std::getline(recorded, line);) {
+        lines.push_back(line);
+    }
+    std::ofstream halfway(assets / "recordings" / "eye.txt");
+    for (std::size_t i = 0; i < lines.size() / 2; ++i) {
+        halfway << lines[i] << '\n';
+    }
+    halfway.close();
+    const Outcome cut = spawn({"--headless", "--assets", assets.string(), "--replay", "eye"});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_NE(joined(cut.err).find("not the well-done screen: it no longer fits the game"),
+              std::string::npos)
+        << joined(cut.err);
+
+    fs::remove(assets / "recordings" / "eye.txt");
+    const Outcome none = spawn({"--headless", "--assets", assets.string(), "--replay", "eye"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(joined(none.err).find("--replay: no recording"), std::string::npos)
+        << joined(none.err);
+    EXPECT_EQ(none.out, std::vector<std::string>{}) << "the game started";
+}
+
+TEST_F(Cli, BySightStillGoesWithAnAutoplayAndChangesNothing) {
+    const Outcome plain = carewynd("key back\nwait 1\n", {"--autoplay", "laser", "--until", "20"});
+    const Outcome bySight =
+        carewynd("key back\nwait 1\n", {"--autoplay", "laser", "--by-sight", "--until", "20"});
+    ASSERT_EQ(bySight.status, 0) << joined(bySight.err);
+    EXPECT_EQ(bySight.err, plain.err);
+    EXPECT_EQ(bySight.out, plain.out);
+
     const Outcome alone = carewynd("", {"--by-sight"});
     EXPECT_EQ(alone.status, 2);
     EXPECT_NE(joined(alone.err).find("--by-sight goes with --autoplay"), std::string::npos)
@@ -497,7 +543,7 @@ TEST_F(Cli, BySightGoesWithAnAutoplayOfAProcedureThatHasOne) {
     const Outcome unknown = carewynd("", {"--autoplay", "tonsils", "--by-sight", "--until", "1"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(joined(unknown.err)
-                  .find("no by-sight player for 'tonsils' (known: braces, eye, "
+                  .find("no autoplay for 'tonsils' (known: braces, eye, "
                         "laparoscopy, laser)"),
               std::string::npos)
         << joined(unknown.err);

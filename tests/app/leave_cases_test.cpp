@@ -27,12 +27,12 @@ class LeaveCases : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    // The whole autoplay's trace, played once per procedure.
+    // The whole recorded autoplay's trace, replayed once per procedure.
     const std::vector<TraceLine>& reference(const std::string& procedure) {
         static std::map<std::string, std::vector<TraceLine>> traces;
         if (!traces.count(procedure)) {
             const fs::path trace = folder_ / "reference";
-            waitForChild(startChild({CAREWYND_EXECUTABLE, "--headless", "--autoplay", procedure,
+            waitForChild(startChild({CAREWYND_EXECUTABLE, "--headless", "--replay", procedure,
                                      "--trace", "--assets", CAREWYND_ASSET_DIR},
                                     {"", "", trace.string()}));
             traces[procedure] = parseTrace(readLines(trace.string()));

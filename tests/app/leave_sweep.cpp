@@ -1,5 +1,5 @@
-// The leaving sweep: for each procedure, plays its autoplay once for reference, then
-// replays it up to many moments (every gate-off, voice-over and scene change, minus 1 to
+// The leaving sweep: for each procedure, replays its recorded autoplay once for reference,
+// then up to many moments (every gate-off, voice-over and scene change, minus 1 to
 // 30 frames) and leaves there by Back or the settings button, checking every run's trace.
 //
 //   leave_sweep CAREWYND ASSETS [--every N] [--jobs J] [--only GROUP] [PROCEDURE...]
@@ -59,11 +59,12 @@ bool parse(int argc, char** argv, Settings& s) {
     return true;
 }
 
-// The whole autoplay's trace, with three seconds of the well-done screen after it.
+// The whole recorded autoplay's trace (empty when the replay does not end on the well-done
+// screen), with three seconds of the well-done screen after it.
 std::vector<TraceLine> referenceTrace(const Settings& s, const std::string& procedure,
                                       const fs::path& folder) {
     const fs::path trace = folder / (procedure + "-reference");
-    std::vector<std::string> args = {s.carewynd, "--headless", "--autoplay", procedure,
+    std::vector<std::string> args = {s.carewynd, "--headless", "--replay", procedure,
                                      "--trace",  "--assets",   s.assets};
     if (waitForChild(startChild(args, {"", "", trace.string()})) != 0) {
         return {};
@@ -119,7 +120,8 @@ int main(int argc, char** argv) {
     for (const std::string& procedure : settings.procedures) {
         references[procedure] = referenceTrace(settings, procedure, folder);
         if (references[procedure].empty()) {
-            std::printf("%s: the reference autoplay did not finish\n", procedure.c_str());
+            std::printf("%s: the recorded autoplay did not reach the well-done screen\n",
+                        procedure.c_str());
             ++failed;
             continue;
         }

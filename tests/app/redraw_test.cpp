@@ -1,6 +1,6 @@
 // The game draws each frame by redrawing only what changed since the last one, in bands on
-// several threads. Every frame of the four autoplays drawn that way equals the same frame
-// drawn whole on one thread, and so do the frames of random play in each procedure (the
+// several threads. Every frame of the four recorded autoplays drawn that way equals the same
+// frame drawn whole on one thread, and so do the frames of random play in each procedure (the
 // sanitized build leaves that out: the monkey's own tests run there).
 #include <gtest/gtest.h>
 
@@ -102,12 +102,12 @@ class RedrawnFrames : public AutoplayGame, public ::testing::WithParamInterface<
     RedrawnFrames() : AutoplayGame(1, registerGameScenes, kScreen) {}
 };
 
-TEST_P(RedrawnFrames, EveryFrameOfTheAutoplayEqualsTheSameFrameDrawnWholeOnOneThread) {
+TEST_P(RedrawnFrames, EveryFrameOfTheRecordedAutoplayEqualsTheSameFrameDrawnWholeOnOneThread) {
     std::string mismatch;
     std::uint64_t compared = 0;
     {
         const WholeFrameCheck check(driver, GetParam(), kCompareEvery);
-        expectAutoplayReachesWellDone(driver, GetParam());
+        expectRecordingReachesWellDone(driver, GetParam());
         mismatch = check.firstMismatch();
         compared = check.compared();
     }

@@ -1,6 +1,6 @@
 // The braces autoplay from the title screen: it reaches the well-done screen with several
-// seeds, and a whole run speaks the procedure's voice-overs in order; the by-sight player
-// plays on from the middle of a stage the autoplay left.
+// seeds, and a whole run speaks the procedure's voice-overs in order; a new player plays
+// on from the middle of a stage another left.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,6 @@
 #include "platform/headless/driver.h"
 #include "play/autoplay_player.h"
 #include "play/braces.h"
-#include "play/braces_autoplay.h"
 #include "procedures/braces/braces_scenes.h"
 #include "tests/support/audio_lookups.h"
 #include "tests/support/autoplay_game.h"
@@ -33,7 +32,7 @@ using BracesAutoplayRun = BracesAutoplay;
 TEST_P(BracesAutoplayRun, SpeaksEveryStepsVoiceOverInOrder) {
     const std::string folder = std::string(CAREWYND_BRACES_SCREENSHOTS) + "/autoplay";
     const auto result =
-        braces::playBracesProcedure(driver, headless::screenshotEachStage(driver, folder));
+        braces::playBracesBySight(driver, headless::screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
     expectAllSeen(result);
     driver.stepSeconds(1.5);  // the well-done screen's voice
@@ -90,7 +89,7 @@ TEST_P(BracesAutoplayRun, SpeaksEveryStepsVoiceOverInOrder) {
 INSTANTIATE_TEST_SUITE_P(FirstSeed, BracesAutoplayRun, ::testing::Values(1u));
 
 // The autoplay stops partway into a stage, with a tool in the hand or the stage half done,
-// and lets go; the by-sight player takes over from the screen as it is.
+// and lets go; a new player takes over from the screen as it is.
 struct Midway {
     const char* name;
     const char* stage;
@@ -106,7 +105,7 @@ class BracesBySightTakesOver : public AutoplayGame, public ::testing::WithParamI
 TEST_P(BracesBySightTakesOver, AndReachesTheWellDoneScreen) {
     const Midway& midway = GetParam();
     try {
-        braces::playBracesProcedure(driver, [&](const std::string& begun) {
+        braces::playBracesBySight(driver, [&](const std::string& begun) {
             if (begun == midway.stage) {
                 driver.handOverAt(driver.time() + midway.seconds);
             }

@@ -1,5 +1,5 @@
-// The by-sight player taking over halfway: the autoplay plays up to a moment with a tool
-// in the hand, and the by-sight player, knowing only what is drawn, plays on from that
+// The autoplay taking over halfway: one player plays up to a moment with a tool in the
+// hand, and a new one, knowing only what is drawn, plays on from that
 // screen to the well-done screen with the procedure's voices in their order.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "app/scene_registry.h"
 #include "play/autoplay_player.h"
 #include "play/eye.h"
-#include "play/eye_autoplay.h"
 #include "play/screen_reader.h"
 #include "play/top_view.h"
 #include "procedures/eye/eye_scenes.h"
@@ -44,7 +43,7 @@ class EyeBySightResume : public AutoplayGame, public ::testing::WithParamInterfa
 TEST_P(EyeBySightResume, PlaysOnFromWhatIsDrawnToTheWellDoneScreen) {
     const HandOverPoint& point = GetParam();
     driver.handOverAt(point.seconds);
-    EXPECT_THROW(eye::playEyeProcedure(driver), headless::HandOver);
+    EXPECT_THROW(eye::playEyeBySight(driver), headless::HandOver);
     ASSERT_EQ(running(), point.scene);
     const headless::TopView seen(*driver.runningScene());
     const auto tools = headless::spritesShowing(*driver.runningScene(), point.tool);
@@ -66,9 +65,9 @@ TEST_P(EyeBySightResume, PlaysOnFromWhatIsDrawnToTheWellDoneScreen) {
 // freezing probe between its shots.
 INSTANTIATE_TEST_SUITE_P(
     Moments, EyeBySightResume,
-    ::testing::Values(HandOverPoint{"wipe", 18.0, scene_names::kEye1, "alcohole-wipe-use.png"},
-                      HandOverPoint{"dropper", 48.8, scene_names::kEye2, "EV_dropper1.png"},
-                      HandOverPoint{"freezing", 104.5, scene_names::kEye2,
+    ::testing::Values(HandOverPoint{"wipe", 14.0, scene_names::kEye1, "alcohole-wipe-use.png"},
+                      HandOverPoint{"dropper", 51.5, scene_names::kEye2, "EV_dropper1.png"},
+                      HandOverPoint{"freezing", 112.0, scene_names::kEye2,
                                     "FreezingProbeUsetool.png"}),
     [](const auto& each) { return std::string(each.param.moment); });
 

@@ -9,7 +9,7 @@
 #include "app/scene_registry.h"
 #include "platform/headless/driver.h"
 #include "play/autoplay_player.h"
-#include "play/eye_autoplay.h"
+#include "play/eye.h"
 #include "procedures/eye/eye_scenes.h"
 #include "tests/support/audio_lookups.h"
 #include "tests/support/autoplay_game.h"
@@ -40,8 +40,7 @@ using EyeAutoplayRun = EyeAutoplay;
 
 TEST_P(EyeAutoplayRun, SpeaksTheProcedureVoiceOversInOrder) {
     const std::string folder = std::string(CAREWYND_EYE_SCREENSHOTS) + "/autoplay";
-    const auto result =
-        eye::playEyeProcedure(driver, headless::screenshotEachStage(driver, folder));
+    const auto result = eye::playEyeBySight(driver, headless::screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
     expectAllSeen(result);
     driver.stepSeconds(1.5);

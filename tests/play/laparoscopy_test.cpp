@@ -1,6 +1,6 @@
 // The laparoscopy autoplay from the title screen: it reaches the well-done screen with
-// several seeds, and a whole run speaks the procedure's voice-overs in order; the by-sight
-// player plays on from the middle of a stage the autoplay left.
+// several seeds, and a whole run speaks the procedure's voice-overs in order; a new player
+// plays on from the middle of a stage another left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include "app/scene_registry.h"
 #include "play/autoplay_player.h"
 #include "play/laparoscopy.h"
-#include "play/laparoscopy_autoplay.h"
 #include "play/players.h"
 #include "play/screen_reader.h"
 #include "tests/procedures/laparoscopy/laparoscopy_fixture.h"
@@ -40,7 +39,7 @@ using LaparoscopyAutoplayRun = LaparoscopyAutoplay;
 TEST_P(LaparoscopyAutoplayRun, SpeaksEveryStepsVoiceOverInOrder) {
     const std::string folder = std::string(CAREWYND_LAPAROSCOPY_SCREENSHOTS) + "/autoplay";
     const auto result =
-        laparoscopy::playLaparoscopy(driver, headless::screenshotEachStage(driver, folder));
+        laparoscopy::playLaparoscopyBySight(driver, headless::screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
     expectAllSeen(result);
     step(1.5);  // the well-done screen's voice
@@ -126,7 +125,7 @@ class LaparoscopyBySightTakesOver : public LaparoscopyGame,
 TEST_P(LaparoscopyBySightTakesOver, AndReachesTheWellDoneScreen) {
     const HalfDone& at = GetParam();
     try {
-        laparoscopy::playLaparoscopy(driver, [&](const std::string& begun) {
+        laparoscopy::playLaparoscopyBySight(driver, [&](const std::string& begun) {
             if (begun == at.stage) {
                 driver.handOverAt(driver.time() + at.secondsIn);
             }
@@ -145,7 +144,7 @@ TEST_P(LaparoscopyBySightTakesOver, AndReachesTheWellDoneScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, LaparoscopyBySightTakesOver,
                          ::testing::Values(HalfDone{"iodine", 5.0, "LG_Apply_tool1.png"},
-                                           HalfDone{"clips", 23.0, "ForceptsMove1.png"},
+                                           HalfDone{"clips", 8.0, "ForceptsMove1.png"},
                                            HalfDone{"staples", 14.0, "Use_staple.png"}),
                          [](const auto& each) { return std::string(each.param.stage); });
 

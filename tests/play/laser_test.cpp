@@ -1,6 +1,6 @@
 // The laser autoplay from the title screen: it reaches the well-done screen with several
 // seeds, plays again from the well-done screen's replay, and a whole run speaks the run
-// table's voice-overs in order; the by-sight player plays on from where the autoplay
+// table's voice-overs in order; a new player plays on from where another
 // stopped.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "app/scene_registry.h"
 #include "platform/headless/driver.h"
 #include "play/autoplay_player.h"
-#include "play/laser_autoplay.h"
+#include "play/laser.h"
 #include "procedures/laser/laser_scenes.h"
 #include "tests/support/audio_lookups.h"
 #include "tests/support/autoplay_game.h"
@@ -42,7 +42,7 @@ using LaserAutoplayRun = LaserAutoplay;
 TEST_P(LaserAutoplayRun, SpeaksTheRunTablesVoiceOversInOrder) {
     const std::string folder = std::string(CAREWYND_LASER_SCREENSHOTS) + "/autoplay";
     const auto result =
-        laser::playLaserProcedure(driver, headless::screenshotEachStage(driver, folder));
+        laser::playLaserBySight(driver, headless::screenshotEachStage(driver, folder));
     ASSERT_TRUE(result.finished) << "stuck in " << result.stuckIn;
     expectAllSeen(result);
     driver.stepSeconds(1.5);  // the well-done screen's voice
@@ -77,7 +77,7 @@ TEST_P(LaserAutoplayRun, SpeaksTheRunTablesVoiceOversInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(FirstSeed, LaserAutoplayRun, ::testing::Values(1u));
 
-// The by-sight player takes over where the autoplay began a stage: a tool waiting in its
+// A new player takes over where another began a stage: a tool waiting in its
 // slot, the back half treated.
 class LaserBySightTakesOver : public AutoplayGame,
                               public ::testing::WithParamInterface<const char*> {
@@ -86,7 +86,7 @@ class LaserBySightTakesOver : public AutoplayGame,
 };
 
 TEST_P(LaserBySightTakesOver, AndReachesTheWellDoneScreen) {
-    expectBySightPlaysOnFrom(driver, "laser", GetParam());
+    expectAutoplayPlaysOnFrom(driver, "laser", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, LaserBySightTakesOver,

@@ -6,6 +6,7 @@
 #include "engine/director/director.h"
 #include "play/autoplay.h"
 #include "play/game_player.h"
+#include "play/headless_run.h"
 #include "play/players.h"
 #include "tests/support/driver_options.h"
 #include "ui/menu_scenes.h"
@@ -42,6 +43,14 @@ void expectAutoplayReachesWellDone(headless::Driver& driver, const std::string& 
     EXPECT_LT(driver.time(), 10 * 60);
 }
 
+void expectRecordingReachesWellDone(headless::Driver& driver, const std::string& name) {
+    headless::ParsedScript recording;
+    std::string why;
+    ASSERT_TRUE(loadRecording(CAREWYND_ASSET_DIR, name, recording, why)) << why;
+    const AutoplayResult result = replayRecording(driver, recording);
+    EXPECT_TRUE(result.finished) << result.stuckIn;
+}
+
 void expectReplayPlaysAgain(headless::Driver& driver, const std::string& name, const char* opens) {
     const Autoplay* play = findAutoplay(name);
     ASSERT_NE(play, nullptr);
@@ -56,12 +65,10 @@ void expectReplayPlaysAgain(headless::Driver& driver, const std::string& name, c
     EXPECT_EQ(engine::Director::shared().textureCache().bytes(), pictureBytes);
 }
 
-void expectBySightPlaysOnFrom(headless::Driver& driver, const std::string& name,
-                              const std::string& stage) {
+void expectAutoplayPlaysOnFrom(headless::Driver& driver, const std::string& name,
+                               const std::string& stage) {
     const Autoplay* play = findAutoplay(name);
-    const Autoplay* bySight = findBySightPlayer(name);
     ASSERT_NE(play, nullptr);
-    ASSERT_NE(bySight, nullptr);
     struct Arrived {};
     try {
         (*play)(driver, [&](const std::string& begun) {
@@ -72,7 +79,7 @@ void expectBySightPlaysOnFrom(headless::Driver& driver, const std::string& name,
         FAIL() << "the autoplay never began " << stage;
     } catch (const Arrived&) {
     }
-    const AutoplayResult result = (*bySight)(driver, {});
+    const AutoplayResult result = (*play)(driver, {});
     EXPECT_TRUE(result.finished) << "from " << stage << ", stuck in " << result.stuckIn;
     expectAllSeen(result);
     ASSERT_NE(driver.runningScene(), nullptr);

@@ -30,15 +30,19 @@ class AutoplayGame : public ::testing::Test {
 // every button and tool it touched, and every caption, seen by a child.
 void expectAutoplayReachesWellDone(headless::Driver& driver, const std::string& name);
 
+// Replays the named autoplay's recording (made by the build beside the assets) and expects
+// the well-done screen.
+void expectRecordingReachesWellDone(headless::Driver& driver, const std::string& name);
+
 // Plays the named autoplay to the well-done screen, taps its replay button, expects the
 // screen it opens (`opens`), and plays again from there to the well-done screen on the
 // pictures the first play decoded (none decoded again, none kept twice).
 void expectReplayPlaysAgain(headless::Driver& driver, const std::string& name, const char* opens);
 
-// Plays the named autoplay until the stage begins, then that procedure's by-sight player
+// Plays the named autoplay until the stage begins, then the autoplay again (a new player)
 // from the screen as it is, and expects the well-done screen and nothing unseen.
-void expectBySightPlaysOnFrom(headless::Driver& driver, const std::string& name,
-                              const std::string& stage);
+void expectAutoplayPlaysOnFrom(headless::Driver& driver, const std::string& name,
+                               const std::string& stage);
 
 // Expects nothing a child needed to be hidden when it was needed.
 void expectAllSeen(const AutoplayResult& result);

@@ -120,8 +120,8 @@ std::vector<std::string> commandOf(const LeaveTry& attempt, const std::string& c
                                    const std::string& assets, const std::string& script) {
     char until[32];
     std::snprintf(until, sizeof until, "%.6f", attempt.frame / 60.0);
-    return {carewynd,  "--headless", "--autoplay", attempt.procedure, "--until", until,
-            "--input", script,       "--trace",    "--assets",        assets};
+    return {carewynd,  "--headless", "--replay", attempt.procedure, "--until", until,
+            "--input", script,       "--trace",  "--assets",        assets};
 }
 
 std::string checkLeaving(const std::vector<TraceLine>& run, const LeaveTry& attempt) {

@@ -1,5 +1,5 @@
-// Leaving a procedure at any moment, checked from the headless trace: the autoplay plays
-// up to a frame (carewynd --until), the script leaves by Back or the settings button and
+// Leaving a procedure at any moment, checked from the headless trace: the recorded autoplay
+// replays up to a frame (carewynd --replay --until), the script leaves by Back or the settings button and
 // then taps the procedure's button on the selection. The run must reach the selection,
 // live and with the menu music, hear no voice or loop of the scene it left, and open the
 // procedure again.

@@ -1,5 +1,5 @@
-// The laser procedure plays itself through in the page (?autoplay=laser) and ends on the
-// well-done screen, frame for frame as in the headless game; the figures a release is
+// The laser procedure's recorded autoplay plays through in the page (?autoplay=laser) and
+// ends on the well-done screen, frame for frame as in the headless game; the figures a release is
 // judged by are printed: download sizes, the title's first frame, the frame times.
 import assert from "node:assert/strict";
 import {statSync} from "node:fs";
@@ -32,7 +32,7 @@ test("the laser autoplay reaches the well-done screen in the page", async () => 
 
   const shown = await readCanvas(page);
   const headless = runHeadless({width: shown.width, height: shown.height,
-                                args: ["--autoplay", "laser", "--frame-times"]});
+                                args: ["--replay", "laser", "--frame-times"]});
   assert.equal(headless.status, 0, headless.stderr);
   const diff = await comparePictures(page, shown.png, headless.png);
   assert.ok(diff.sameSize && diff.colours > 50, "the well-done screen is blank");

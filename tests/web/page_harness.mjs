@@ -90,7 +90,7 @@ export function scriptFrames(script) {
 }
 
 // The headless game on a screen of that size, fed the script (or run with `args`, such
-// as an autoplay): its exit status, log lines, standard error and, with `screenshotAt`,
+// as an autoplay or a replay): its exit status, log lines, standard error and, with `screenshotAt`,
 // the PNG of the frame it had stepped that many frames after the start (an autoplay's
 // last frame otherwise).
 export function runHeadless({width, height, script = "", screenshotAt = null, args = []}) {
@@ -102,7 +102,7 @@ export function runHeadless({width, height, script = "", screenshotAt = null, ar
       if (wait < 0) throw new Error(`the script steps past frame ${screenshotAt}`);
       input += `wait ${(wait / 60).toFixed(4)}\nscreenshot frame\n`;
     }
-    const autoplay = args.indexOf("--autoplay");
+    const autoplay = Math.max(args.indexOf("--autoplay"), args.indexOf("--replay"));
     const run = spawnSync(headlessGame, ["--headless", "--screen", `${width}x${height}`,
                                          "--screenshots", dir, ...args,
                                          ...(autoplay >= 0 ? [] : ["--input", "-"])],

@@ -1,4 +1,5 @@
-# Builds the generated assets and the headless game in the native build, configuring it
+# Builds the generated assets (with the autoplays' recordings, which the page's ?autoplay=
+# replays) and the headless game in the native build, configuring it
 # with the release preset when it is not yet: the page packages the same files without
 # running the generator a second time, and its tests compare the page with the headless
 # game. -DSOURCE_DIR=... -DNATIVE_BUILD=...
@@ -11,5 +12,5 @@ if(NOT EXISTS ${NATIVE_BUILD}/CMakeCache.txt)
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${NATIVE_BUILD} -j4
-                        --target carewynd_assets carewynd
+                        --target carewynd_assets carewynd carewynd_recordings
                 COMMAND_ERROR_IS_FATAL ANY)

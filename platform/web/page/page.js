@@ -3,12 +3,13 @@
 // the offline cache, and what the page's tests read (window.carewynd).
 "use strict";
 
-// ?autoplay=laser is the page's form of "carewynd --headless --autoplay laser
-// --frame-times": the procedure plays itself through at once, and its last frame shows.
+// ?autoplay=laser is the page's form of "carewynd --headless --replay laser
+// --frame-times": the procedure's recorded autoplay plays through at once, and its last
+// frame shows.
 function commandLine(query) {
   const args = ["--assets", "/assets"];
   const autoplay = new URLSearchParams(query).get("autoplay");
-  if (autoplay) args.push("--headless", "--autoplay", autoplay, "--frame-times");
+  if (autoplay) args.push("--headless", "--replay", autoplay, "--frame-times");
   return args;
 }
 
