@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -146,6 +147,11 @@ struct Stage {
     const char* what;
     std::function<bool(headless::Driver&)> begun, ended;
 };
+
+// Named in test output by what it is rather than its bytes.
+void PrintTo(const Stage& stage, std::ostream* out) {
+    *out << stage.procedure << " " << stage.what;
+}
 
 // Holds from the frame the stage has begun until 3 s after it ended.
 std::function<bool()> during(headless::Driver& driver, const Stage& stage) {

@@ -114,7 +114,7 @@ TEST(Canvas, SeveralStampsInOneFrameAreAllRedrawnAndOnlyNearThem) {
         return s;
     };
     auto* pair = scene->addChild(engine::Node::create());
-    stamp(*pair, 16, 10);
+    stamp(*pair, 40, 10);  // beyond the others: only its own box says it changed
     stamp(*pair, 10, 18);
     canvas->begin();
     canvas->drawNode(*stamp(*scene, 8, 8));
@@ -131,7 +131,7 @@ TEST(Canvas, SeveralStampsInOneFrameAreAllRedrawnAndOnlyNearThem) {
     drawn(after, changed, screen);
     engine::Framebuffer whole(kWidth, kHeight);
     drawn(after, std::nullopt, whole);
-    for (const auto& [x, y] : {std::pair{8, 8}, {16, 10}, {10, 18}, {22, 20}}) {
+    for (const auto& [x, y] : {std::pair{8, 8}, {40, 10}, {10, 18}, {22, 20}}) {
         // Rows from the top; each stamp's middle is yellow on the screen.
         EXPECT_EQ(whole.pixel(x, kHeight - 1 - y), (Color4B{255, 255, 0, 255})) << x << "," << y;
         EXPECT_EQ(screen.pixel(x, kHeight - 1 - y), whole.pixel(x, kHeight - 1 - y))

@@ -20,7 +20,9 @@ struct Bytes {
 
 // A `fill` picture of the colour, as a manifest row of the given size would make it.
 engine::RgbaImage filled(const std::string& colour, int width, int height) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "assetgen_colours";
+    // A folder of the test's own: ctest runs the cases side by side.
+    const auto dir = std::filesystem::path(testing::TempDir()) / "assetgen_colours" /
+                     testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
     ManifestRow row;
     row.kind = "picture";
