@@ -18,6 +18,15 @@ constexpr int bandsPerWorker = 3;
 // A band of about this many rows of a large target stays in a core's cache while every
 // item is drawn over it, even when one thread draws them all.
 constexpr int cachedBandRows = 64;
+// Less drawing than this (pixels written: the area's own when it starts from a colour or a
+// copy, and each item's part of it) is done on the calling thread: waking the pool's
+// helpers and waiting for them costs more than they save. Measured with
+// draw_list/pool_threshold (bench/pool_threshold.cpp) on a 15-core machine under load,
+// pinned to two cores: the pool lost up to 590 000 pixels (136 us against 112) and won from
+// 1.2 million (202 against 219); on all 15 cores it won nowhere up to 2.4 million, so the
+// line sits between. A canvas stamp, a few sprites or a narrow changed region come to a
+// few ten thousand.
+constexpr long poolWorthPixels = 512 * 1024;
 
 // The target pixels a part of a quad may cover (`local`, in the quad's own units): those
 // whose centres its corners' bounds hold, and a pixel more all round for the snapping of
@@ -177,14 +186,26 @@ struct Start {
     const Framebuffer* below = nullptr;
 };
 
-// One rectangle of the target, in bands.
+// The pixels drawing the rectangle writes: its own when it starts from a colour or a copy,
+// and each item's part of it.
+long workIn(const DrawList& list, Start start, PixelRect area) {
+    long pixels = start.colour || start.below != nullptr ? area.area() : 0;
+    for (const DrawItem& item : list.items()) {
+        pixels += intersection(item.box, area).area();
+    }
+    return pixels;
+}
+
+// One rectangle of the target, in bands: on the pool when the work pays for waking it.
 void drawRect(Framebuffer& target, const DrawList& list, Start start, PixelRect area,
               BandPool& pool) {
     const int rows = area.bottom - area.top;
-    const int bands = std::clamp(rows / minBandRows, 1,
-                                 std::max(pool.workers() * bandsPerWorker, rows / cachedBandRows));
+    const bool shared = pool.workers() > 1 && workIn(list, start, area) >= poolWorthPixels;
+    const int bands =
+        std::clamp(rows / minBandRows, 1,
+                   std::max(shared ? pool.workers() * bandsPerWorker : 1, rows / cachedBandRows));
     const std::uint32_t background = start.colour ? pixel::premultiplied(*start.colour) : 0;
-    pool.run(bands, [&](int band) {
+    const auto drawBand = [&](int band) {
         const PixelRect clip{area.left, area.top + rows * band / bands, area.right,
                              area.top + rows * (band + 1) / bands};
         for (int row = clip.top; row < clip.bottom; ++row) {
@@ -207,7 +228,14 @@ void drawRect(Framebuffer& target, const DrawList& list, Start start, PixelRect 
                 drawQuad(target, item.quad, part);
             }
         }
-    });
+    };
+    if (shared) {
+        pool.run(bands, drawBand);
+    } else {
+        for (int band = 0; band < bands; ++band) {
+            drawBand(band);
+        }
+    }
 }
 
 void drawRegion(Framebuffer& target, const DrawList& list, Start start,
