@@ -11,6 +11,10 @@
 #include <thread>
 #include <unordered_set>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/base/log.h"
 #include "engine/base/threads.h"
 #include "engine/image/opaque_interior.h"
@@ -94,7 +98,16 @@ void warnAbout(const std::string& folder, const std::string& name, const std::st
 
 }  // namespace
 
-TextureCache::TextureCache(std::string assetFolder) : folder_(std::move(assetFolder)) {}
+TextureCache::TextureCache(std::string assetFolder) : folder_(std::move(assetFolder)) {
+#if defined(__GLIBC__)
+    // Pictures are dropped and decoded again. glibc would raise its threshold for giving
+    // large blocks their own pages after the first is freed, and serve later pictures from
+    // heaps that do not shrink (one per decoding thread): memory would only grow. Fixed, a
+    // picture's pixels go back to the system when it is dropped.
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+    (void)fixed;
+#endif
+}
 
 TexturePtr TextureCache::remember(const std::string& name, Loaded loaded) {
     const std::uint64_t size = bytesOf(loaded.texture);

@@ -65,11 +65,23 @@ PixelRect coverOf(const Quad& quad, PixelRect box, int height) {
     const Rect shown = quad.source.value_or(
         Rect{{0, 0}, {static_cast<float>(quad.texture.width), static_cast<float>(texHeight)}});
     // In the picture's own space (origin bottom left, y up): the interior within the shown
-    // part, a texel in from each side, so that a sample point inside reads only its texels.
-    const double left = std::max<double>(opaque.left, std::ceil(shown.minX())) + 1;
-    const double right = std::min<double>(opaque.right, std::floor(shown.maxX())) - 1;
-    const double bottom = std::max<double>(texHeight - opaque.bottom, std::ceil(shown.minY())) + 1;
-    const double top = std::min<double>(texHeight - opaque.top, std::floor(shown.maxY())) - 1;
+    // part.
+    double left = std::max<double>(opaque.left, std::ceil(shown.minX()));
+    double right = std::min<double>(opaque.right, std::floor(shown.maxX()));
+    double bottom = std::max<double>(texHeight - opaque.bottom, std::ceil(shown.minY()));
+    double top = std::min<double>(texHeight - opaque.top, std::floor(shown.maxY()));
+    const auto isWhole = [](double v) { return std::floor(v) == v; };
+    // Copied texel for texel (unit scale, moved by whole pixels): exactly its interior.
+    // Otherwise filtered: a texel in from each side, so that a sample point inside reads only
+    // its texels, and a pixel in from each side for rounding.
+    const bool straight = t.a == 1 && t.d == 1 && !quad.flipX && !quad.flipY && isWhole(t.tx) &&
+                          isWhole(t.ty) && isWhole(shown.minX()) && isWhole(shown.minY());
+    if (!straight) {
+        left += 1;
+        right -= 1;
+        bottom += 1;
+        top -= 1;
+    }
     if (right <= left || top <= bottom) {
         return {};
     }
@@ -86,8 +98,10 @@ PixelRect coverOf(const Quad& quad, PixelRect box, int height) {
     const double minY = std::min(y0, y1), maxY = std::max(y0, y1);
     // Pixel (column, row) has its centre at (column + 0.5, height - 0.5 - row).
     const auto at = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
-    const PixelRect inside{at(std::ceil(minX - 0.5)) + 1, at(std::floor(height - 0.5 - maxY)) + 2,
-                           at(std::ceil(maxX - 0.5)) - 1, at(std::floor(height - 0.5 - minY))};
+    const int margin = straight ? 0 : 1;
+    const PixelRect inside{
+        at(std::ceil(minX - 0.5)) + margin, at(std::floor(height - 0.5 - maxY)) + 1 + margin,
+        at(std::ceil(maxX - 0.5)) - margin, at(std::floor(height - 0.5 - minY)) + 1 - margin};
     const PixelRect cover = intersection(inside, box);
     return cover.empty() ? PixelRect{} : cover;
 }
@@ -280,6 +294,14 @@ long workIn(const DrawList& list, Start start, PixelRect area) {
 
 std::atomic<bool> removingHidden{true};
 
+// A quad at opacity 0 blended with the target kept (times one, or times one minus a source
+// alpha that is 0) changes no pixel: faded-out pictures stay in the list, for the changes.
+bool leavesAsItIs(const DrawItem& item) {
+    const int dst = item.quad.blend.dst;
+    return !item.fill && item.quad.opacity == 0 &&
+           (dst == BlendFunc::one || dst == BlendFunc::oneMinusSrcAlpha);
+}
+
 // A band's covers: the items that hide something in it, by index, and their part of it.
 struct Cover {
     std::size_t item = 0;
@@ -351,7 +373,8 @@ void drawRect(Framebuffer& target, const DrawList& list, Start start, PixelRect 
                    std::max(shared ? pool.workers() * bandsPerWorker : 1, rows / cachedBandRows));
     const std::uint32_t background = start.colour ? pixel::premultiplied(*start.colour) : 0;
     std::vector<Cover> areaCovers;
-    if (removingHidden.load(std::memory_order_relaxed)) {
+    const bool removing = removingHidden.load(std::memory_order_relaxed);
+    if (removing) {
         for (std::size_t i = 0; i < list.items().size(); ++i) {
             const PixelRect rect = intersection(list.items()[i].cover, area);
             if (!rect.empty()) {
@@ -391,7 +414,7 @@ void drawRect(Framebuffer& target, const DrawList& list, Start start, PixelRect 
         for (std::size_t i = first; i < list.items().size(); ++i) {
             const DrawItem& item = list.items()[i];
             const PixelRect part = intersection(item.box, clip);
-            if (part.empty()) {
+            if (part.empty() || (removing && leavesAsItIs(item))) {
                 continue;
             }
             for (const PixelRect& piece : Visible(part, i, covers)) {
