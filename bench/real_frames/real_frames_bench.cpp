@@ -1,7 +1,9 @@
-// Real frames: a procedure's recorded autoplay replays from the title screen to the
-// well-done screen and every frame it steps is drawn at the window size and timed, as the game
-// draws it (real_frames: only what changed since the frame before) or whole (whole_frames, every
-// fourth frame, which is plenty for the figures and keeps the large sizes short).
+// Real frames: a procedure's recorded autoplay replays from the title screen to the well-done
+// screen and every frame it steps is drawn at the window size and timed, as the game draws it
+// (real_frames: only what changed since the frame before) or whole (whole_frames, every
+// fourth frame, which is plenty for the figures and keeps the large sizes short), and whole
+// with every pixel drawn, the hidden ones too (whole_frames_everything: what leaving them
+// out saves, in one run).
 // Counters: the mean, 90th and 99th percentile and longest frame in milliseconds.
 //
 //   build/release/bench/real_frames/real_frames_bench --benchmark_filter='laser/1440x1920'
@@ -26,7 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Drawing { changes, whole };
+enum class Drawing { changes, whole, wholeEverything };
 
 constexpr int kWholeEvery = 4;
 
@@ -56,7 +58,7 @@ std::vector<double> playAndTime(const std::string& procedure, int width, int hei
     engine::render::DrawList shown;
     std::vector<double> times;
     driver.setFrameObserver([&] {
-        if (drawing == Drawing::whole && driver.frame() % kWholeEvery != 0) {
+        if (drawing != Drawing::changes && driver.frame() % kWholeEvery != 0) {
             return;
         }
         const Clock::time_point start = Clock::now();
@@ -79,6 +81,7 @@ std::vector<double> playAndTime(const std::string& procedure, int width, int hei
 void realFrames(benchmark::State& state, const std::string& procedure, int width, int height,
                 int threads, Drawing drawing) {
     engine::render::BandPool::setSharedWorkers(threads);
+    engine::render::setHiddenPixelRemoval(drawing != Drawing::wholeEverything);
     std::vector<double> all;
     for (auto _ : state) {
         std::string stuck;
@@ -117,11 +120,14 @@ void registerAll() {
     for (const char* procedure : procedures) {
         for (const auto& size : sizes) {
             for (int threads : threadCounts) {
-                for (const Drawing drawing : {Drawing::changes, Drawing::whole}) {
+                for (const Drawing drawing :
+                     {Drawing::changes, Drawing::whole, Drawing::wholeEverything}) {
+                    const char* kind = drawing == Drawing::changes ? "real_frames"
+                                       : drawing == Drawing::whole ? "whole_frames"
+                                                                   : "whole_frames_everything";
                     char name[160];
-                    std::snprintf(name, sizeof name, "%s/%s/%dx%d/threads:%d",
-                                  drawing == Drawing::changes ? "real_frames" : "whole_frames",
-                                  procedure, size[0], size[1], threads);
+                    std::snprintf(name, sizeof name, "%s/%s/%dx%d/threads:%d", kind, procedure,
+                                  size[0], size[1], threads);
                     const std::string what = procedure;
                     const int width = size[0], height = size[1];
                     benchmark::RegisterBenchmark(name,

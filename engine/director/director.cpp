@@ -86,6 +86,38 @@ void Director::installInputMapping() {
         [this](Vec2 windowPixel) { return convertWindowToDesign(windowPixel); });
 }
 
+TexturePtr Director::picture(const std::string& file, const Node& asker) {
+    if (const Scene* scene = sceneOf(asker)) {
+        const bool inPlay = scene == running_.get() || scene == incoming_.get();
+        if (scenePictures_[scene->name()].insert(file).second && inPlay) {
+            keepPicturesInPlay();
+        }
+    }
+    return textures_.get(file);
+}
+
+void Director::keepPicturesInPlay() {
+    std::unordered_set<std::string> kept;
+    for (const Scene* scene : {running_.get(), incoming_.get()}) {
+        if (scene == nullptr) {
+            continue;
+        }
+        if (const auto found = scenePictures_.find(scene->name()); found != scenePictures_.end()) {
+            kept.insert(found->second.begin(), found->second.end());
+        }
+    }
+    textures_.keep(std::move(kept));
+    // Pictures the newest scene swaps to later in its play: decoded before it starts rather
+    // than in the middle of a step.
+    const Scene* newest = incoming_ ? incoming_.get() : running_.get();
+    if (newest != nullptr) {
+        if (const auto found = scenePictures_.find(newest->name()); found != scenePictures_.end()) {
+            textures_.preload({found->second.begin(), found->second.end()});
+        }
+    }
+    textures_.trim();
+}
+
 void Director::runWithScene(std::shared_ptr<Scene> scene) {
     if (!scene) {
         return;
@@ -100,6 +132,7 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) {
     EventDispatcher::shared().setInputRoot(running_);
     droppedIncoming.reset();
     droppedRunning.reset();
+    keepPicturesInPlay();
     notify(SceneEvent::Run, *running_);
 }
 
@@ -121,6 +154,7 @@ void Director::replaceScene(std::shared_ptr<Scene> scene) {
         leave(dropped.get());
         dropped.reset();
     }
+    keepPicturesInPlay();
 }
 
 void Director::stepFrame() {
@@ -143,6 +177,7 @@ void Director::finishFadeIfDue() {
     std::shared_ptr<Scene> outgoing = std::exchange(running_, std::move(incoming_));
     EventDispatcher::shared().setInputRoot(running_);
     outgoing.reset();
+    keepPicturesInPlay();
     notify(SceneEvent::Run, *running_);
 }
 
@@ -190,6 +225,7 @@ PixelRegion Director::renderChanges(Framebuffer& target, render::DrawList& shown
     // Called for an unchanged frame too: it tells the backdrop what stays.
     backdrop_.draw(target, frame, shown, Color4B{0, 0, 0, 255}, changed,
                    render::BandPool::shared());
+    lastMove_ = render::largestMove(shown, frame);
     shown = std::move(frame);
     return changed;
 }
@@ -223,6 +259,8 @@ void Director::reset() {
     EventDispatcher::shared().reset();
     textures_.clear();
     textures_.setAssetFolder(".");
+    textures_.setBudget(kDefaultPictureBudget);
+    scenePictures_.clear();
     frameSize_ = {768, 1024};
     designSize_ = {};
     hasDesignSize_ = false;

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/geometry.h"
 #include "engine/image/texture_cache.h"
@@ -25,6 +27,7 @@
 namespace engine {
 
 class Framebuffer;
+class Node;
 class Scene;
 
 class Director {
@@ -53,6 +56,11 @@ class Director {
 
     // Pictures by file name for every sprite; the front-end sets its asset folder.
     TextureCache& textureCache() { return textures_; }
+    // The picture a node shows from now on. One asked for by a node in a scene is noted as
+    // that scene's (by its name): the cache keeps it while a scene of that name is running
+    // or being changed to, and decodes it again, if it was dropped, when a scene of that
+    // name is changed to, before it starts.
+    TexturePtr picture(const std::string& file, const Node& asker);
 
     // ---- scenes ----------------------------------------------------------------------
     // Runs the scene at once, without a fade; it receives input from the next event on.
@@ -90,6 +98,10 @@ class Director {
     // the change covers more than half the target. The lowest items that stay the same are
     // kept drawn from frame to frame and copied (see render::Backdrop).
     PixelRegion renderChanges(Framebuffer& target, render::DrawList& shown);
+    // How far anything moved between the frame renderChanges drew last and the one before,
+    // in target pixels (see render::largestMove): a front-end seeing only slow motion may
+    // draw less often.
+    float lastMove() const { return lastMove_; }
     // The host sent the application to the background and back; the front-end pauses and
     // resumes the audio itself.
     void pause() { paused_ = true; }
@@ -115,6 +127,8 @@ class Director {
     void installInputMapping();
     void notify(SceneEvent event, const Scene& scene);
     void finishFadeIfDue();
+    // The scenes in play changed: their pictures are kept, the newest one's decoded now.
+    void keepPicturesInPlay();
     // What stage 5 draws into a target of that size, in order.
     render::DrawList frameList(int width, int height);
 
@@ -122,6 +136,8 @@ class Director {
     Size designSize_;
     bool hasDesignSize_ = false;
     TextureCache textures_;
+    // The pictures each scene (by name) has shown, over every run of it so far.
+    std::unordered_map<std::string, std::unordered_set<std::string>> scenePictures_;
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> incoming_;
     std::uint64_t fadeStartFrame_ = 0;
@@ -129,6 +145,7 @@ class Director {
     bool ended_ = false;
     SceneObserver observer_;
     render::Backdrop backdrop_;
+    float lastMove_ = 0;
 };
 
 }  // namespace engine

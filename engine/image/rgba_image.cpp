@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/image/opaque_interior.h"
+
 namespace engine {
 namespace {
 
@@ -38,6 +40,7 @@ Texture premultiply(RgbaImage image, std::string name) {
     texture.height = image.height;
     texture.pixels = std::move(image.pixels);
     texture.name = std::move(name);
+    texture.opaque = findOpaqueInterior(texture);
     return texture;
 }
 

@@ -21,7 +21,10 @@ struct DrawItem {
     Quad quad;
     // Set: a premultiplied colour blended over the box instead of the quad (the fade).
     std::optional<Color4B> fill;
-    PixelRect box;            // every pixel it may touch, within the target
+    PixelRect box;  // every pixel it may touch, within the target
+    // Pixels it sets whatever lies below (within its picture's opaque interior, at full
+    // opacity, blended over): what it hides of the items before it. Empty if none.
+    PixelRect cover;
     std::uint64_t key = 0;    // who drew it, the same from frame to frame
     std::uint64_t stamp = 0;  // changes whenever the picture's pixels change in place
     // Where such a picture changed, if it keeps that; read only while the list is the
@@ -59,9 +62,16 @@ class DrawList {
 // just the pixels its changed texels reach.
 PixelRegion changedRegion(const DrawList& before, const DrawList& after);
 
+// How far anything moved between the two frames, in target pixels: the longest way a
+// corner of an item travelled when items only moved (turned, scaled); 0 when nothing
+// changed; infinity when anything else changed (an item came, went, changed its picture,
+// colour or opacity, or its place in the order) or the sizes differ.
+float largestMove(const DrawList& before, const DrawList& after);
+
 // Draws the items in the region (the whole target when unset) in bands on the pool,
-// first clearing it to the colour when one is given (straight alpha). The pixels are the
-// same for every pool size and every region that contains them.
+// first clearing it to the colour when one is given (straight alpha). Pixels an item's
+// cover hides are not drawn for the items before it. The pixels are the same for every
+// pool size, every region that contains them, and with hidden pixels drawn or not.
 void drawList(Framebuffer& target, const DrawList& list, std::optional<Color4B> clearTo,
               const std::optional<PixelRegion>& region = std::nullopt,
               BandPool& pool = BandPool::shared());
@@ -70,5 +80,10 @@ void drawList(Framebuffer& target, const DrawList& list, std::optional<Color4B> 
 void drawListOver(Framebuffer& target, const DrawList& list, const Framebuffer& below,
                   const std::optional<PixelRegion>& region = std::nullopt,
                   BandPool& pool = BandPool::shared());
+
+// Whether drawList skips the pixels later items hide (on at first); tests and benchmarks
+// turn it off to compare.
+void setHiddenPixelRemoval(bool on);
+bool hiddenPixelRemoval();
 
 }  // namespace engine::render

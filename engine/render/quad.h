@@ -17,11 +17,17 @@ struct TextureView {
     const std::uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
+    std::uint64_t serial = 0;  // the Texture's
+    TexelRect opaque;          // the Texture's; empty for a view of other pixels
 
     TextureView() = default;
     TextureView(const std::uint32_t* p, int w, int h) : pixels(p), width(w), height(h) {}
     TextureView(const Texture& t)  // NOLINT(google-explicit-constructor): a view of it
-        : pixels(t.pixels.data()), width(t.width), height(t.height) {}
+        : pixels(t.pixels.data()),
+          width(t.width),
+          height(t.height),
+          serial(t.serial),
+          opaque(t.opaque) {}
 
     bool empty() const { return pixels == nullptr || width <= 0 || height <= 0; }
 };

@@ -20,7 +20,7 @@ std::shared_ptr<Sprite> Sprite::create(const std::string& file) {
 }
 
 void Sprite::setTexture(const std::string& file) {
-    setTexture(Director::shared().textureCache().get(file));
+    setTexture(Director::shared().picture(file, *this));
 }
 
 void Sprite::setTexture(TexturePtr texture) {

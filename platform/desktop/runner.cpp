@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -121,6 +122,9 @@ class Runner {
             for (WindowInput& input : input_.take()) {
                 waiting_.push_back(std::move(input));
             }
+            if (!waiting_.empty()) {
+                framesToWait_ = 1;  // input is answered in the next frame
+            }
             applyUntilGameInput();
             const Uint64 now = SDL_GetPerformanceCounter();
             const int due = clock_.advance(static_cast<double>(now - last) / ticksPerSecond);
@@ -147,6 +151,7 @@ class Runner {
                     window_.present(frame_, letterbox_, changed);
                 }
                 redraw_ = false;
+                framesToWait_ = framesUntilWorthDrawing(director.lastMove(), std::max(due, 1));
                 if (!shownFirstFrame_) {
                     shownFirstFrame_ = true;
                     reportLaunchTime();
@@ -243,15 +248,37 @@ class Runner {
         redraw_ = true;
     }
 
-    // Sleeps until the next frame is due; in the background, until something happens.
+    // A screen whose only motion is slow (a pulse, a bounce) is stepped and drawn only as
+    // often as it needs to move about kSlowMotionPixels at a time, and one where nothing
+    // moves is looked at kStillChecksPerSecond times a second; frames due meanwhile are
+    // stepped together, so the game's time is the same. Input wakes the window at once.
+    static constexpr float kSlowMotionPixels = 2;
+    // Below the clock's catch-up limit, so that a late wake-up loses no game time.
+    static constexpr int kMostFramesToWait = 4;  // so kStillChecksPerSecond is 15
+    static_assert(kMostFramesToWait < FrameClock::kMaxFramesAtOnce);
+    static int framesUntilWorthDrawing(float moved, int frames) {
+        const float perFrame = moved / static_cast<float>(frames);
+        if (perFrame <= 0) {
+            return kMostFramesToWait;
+        }
+        const float worth = std::floor(kSlowMotionPixels / perFrame);
+        return worth >= kMostFramesToWait ? kMostFramesToWait
+                                          : std::max(1, static_cast<int>(worth));
+    }
+
+    // Sleeps until the frame to step next is due or an event comes; in the background,
+    // until something happens.
     void wait(bool stepping) {
         if (!stepping) {
             SDL_WaitEventTimeout(nullptr, 100);
             return;
         }
-        const auto ms = static_cast<Uint32>(std::floor(clock_.untilNextFrame() * 1000));
+        const double seconds =
+            clock_.untilNextFrame() +
+            (framesToWait_ - 1) / static_cast<double>(engine::Director::kFramesPerSecond);
+        const auto ms = static_cast<int>(std::floor(seconds * 1000));
         if (ms > 0) {
-            SDL_Delay(ms);
+            SDL_WaitEventTimeout(nullptr, ms);
         }
     }
 
@@ -266,6 +293,7 @@ class Runner {
     engine::render::DrawList shown_;  // what frame_ shows
     bool redraw_ = true;
     bool quit_ = false;
+    int framesToWait_ = 1;
     bool shownFirstFrame_ = false;
 };
 

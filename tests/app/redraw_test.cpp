@@ -1,7 +1,9 @@
 // The game draws each frame by redrawing only what changed since the last one, in bands on
-// several threads. Every frame of the four recorded autoplays drawn that way equals the same
-// frame drawn whole on one thread, and so do the frames of random play in each procedure (the
-// sanitized build leaves that out: the monkey's own tests run there).
+// several threads, leaving out the pixels that opaque pictures above hide. Every frame of
+// the four recorded autoplays drawn that way equals the same frame drawn whole on one thread, and
+// so do the frames of random play in each procedure (the sanitized build leaves that out: the
+// monkey's own tests run there); and every frame drawn with the hidden pixels left out
+// equals it drawn with everything, also at a screen size that scales every picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "engine/director/director.h"
 #include "engine/image/png_io.h"
 #include "engine/render/band_pool.h"
+#include "engine/render/draw_list.h"
 #include "play/monkey.h"
 #include "procedures/laparoscopy/laparoscopic_gallbladder_view.h"
 #include "procedures/laser/laser_hair_trans.h"
@@ -134,6 +137,63 @@ TEST_P(RedrawnFrames, FramesOfRandomPlayEqualTheSameFramesDrawnWhole) {
     EXPECT_EQ(mismatch, "") << "(both pictures saved under " CAREWYND_REDRAW_SCREENSHOTS ")";
     EXPECT_GT(compared, 200u);
 }
+
+// Keeps the first frame whose two drawings differ, with both pictures saved.
+std::string firstDifference(const Framebuffer& a, const Framebuffer& b, const std::string& name,
+                            headless::Driver& driver) {
+    const std::size_t pixels = static_cast<std::size_t>(a.width()) * a.height();
+    if (std::memcmp(a.pixels(), b.pixels(), pixels * 4) == 0) {
+        return "";
+    }
+    const long at = std::mismatch(a.pixels(), a.pixels() + pixels, b.pixels()).first - a.pixels();
+    std::filesystem::create_directories(CAREWYND_REDRAW_SCREENSHOTS);
+    const std::string base = std::string(CAREWYND_REDRAW_SCREENSHOTS) + "/" + name;
+    EXPECT_TRUE(engine::savePng(base + "-hidden-left-out.png", a.texture()));
+    EXPECT_TRUE(engine::savePng(base + "-everything.png", b.texture()));
+    return "frame " + std::to_string(driver.frame()) + " in " + driver.runningScene()->name() +
+           ", first at column " + std::to_string(at % a.width()) + " row " +
+           std::to_string(at / a.width());
+}
+
+// 600 x 800 scales every picture down, so covers are found for filtered pictures too; the
+// sanitized build draws at a quarter of it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr engine::Size kScaledScreen{300, 400};
+#else
+constexpr engine::Size kScaledScreen{600, 800};
+#endif
+
+class CoveredPixels : public AutoplayGame, public ::testing::WithParamInterface<const char*> {
+  protected:
+    CoveredPixels() : AutoplayGame(1, registerGameScenes, kScaledScreen) {}
+};
+
+TEST_P(CoveredPixels, EveryFrameDrawnWithoutItsHiddenPixelsEqualsItDrawnWithEverything) {
+    const int width = static_cast<int>(kScaledScreen.width);
+    const int height = static_cast<int>(kScaledScreen.height);
+    Framebuffer leftOut(width, height), everything(width, height);
+    std::string mismatch;
+    std::uint64_t compared = 0;
+    driver.setFrameObserver([&] {
+        if (!mismatch.empty()) {
+            return;
+        }
+        engine::render::setHiddenPixelRemoval(true);
+        Director::shared().render(leftOut);
+        engine::render::setHiddenPixelRemoval(false);
+        Director::shared().render(everything);
+        engine::render::setHiddenPixelRemoval(true);
+        ++compared;
+        mismatch = firstDifference(leftOut, everything, GetParam(), driver);
+    });
+    expectAutoplayReachesWellDone(driver, GetParam());
+    driver.setFrameObserver({});
+    EXPECT_EQ(mismatch, "") << "(both pictures saved under " CAREWYND_REDRAW_SCREENSHOTS ")";
+    EXPECT_GT(compared, 1000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Procedures, CoveredPixels,
+                         ::testing::Values("laser", "eye", "braces", "laparoscopy"));
 
 INSTANTIATE_TEST_SUITE_P(Procedures, RedrawnFrames,
                          ::testing::Values("laser", "eye", "braces", "laparoscopy"));

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/image/opaque_interior.h"
 #include "engine/render/draw_list.h"
 #include "render_test_support.h"
 
@@ -80,6 +81,65 @@ TEST(DrawList, AFrameDrawnInBandsOnSeveralThreadsOrPieceByPieceEqualsOneDrawnWho
             render::drawList(banded, list, Color4B{0, 0, 0, 255}, region, piece % 2 ? four : one);
         }
         ASSERT_EQ(test::pixelsOf(banded), test::pixelsOf(whole)) << "seed " << seed;
+    }
+}
+
+// Noise pictures with an opaque block somewhere inside, and a wholly opaque one, their
+// opaque interiors found as the texture cache finds them.
+std::vector<Texture> partlyOpaquePictures(std::uint32_t seed) {
+    std::vector<Texture> pictures = test::randomPictures(seed);
+    pictures.push_back(test::solidTexture(40, 30, {200, 120, 40, 255}));
+    test::Rng rng(seed);
+    for (Texture& t : pictures) {
+        const int left = static_cast<int>(rng() % static_cast<std::uint32_t>(t.width));
+        const int top = static_cast<int>(rng() % static_cast<std::uint32_t>(t.height));
+        for (int row = top; row < t.height - static_cast<int>(rng() % 3); ++row) {
+            for (int col = left; col < t.width; ++col) {
+                t.pixels[static_cast<std::size_t>(row) * t.width + col] |= 0xff000000u;
+            }
+        }
+        t.opaque = findOpaqueInterior(t);
+    }
+    return pictures;
+}
+
+TEST(DrawList, PixelsThatOpaquePicturesHideAreLeftOutWithoutChangingTheFrame) {
+    const std::vector<Texture> pictures = partlyOpaquePictures(5);
+    BandPool four(4);
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+        test::Rng rng(seed);
+        DrawList list(width, height);
+        for (std::uint64_t key = 1; key <= 80; ++key) {
+            Quad q = test::randomQuad(rng, pictures);
+            q.transform = Affine{2.5f, 0, 0, 2.5f, 0, 0} * q.transform;
+            if (key % 2 == 0) {  // half of them plain, so that many hide something
+                q.opacity = 255;
+                q.blend = {};
+            }
+            list.addQuad(q, key);
+            if (key == 60) {
+                list.addFill({0, 0, 0, 255}, 1000);  // the darkest moment of a fade
+            }
+        }
+        long covered = 0;
+        for (const render::DrawItem& item : list.items()) {
+            covered += item.cover.area();
+        }
+        ASSERT_GT(covered, width * height) << "seed " << seed;
+
+        const Framebuffer below = test::noiseFramebuffer(width, height, seed);
+        Framebuffer everything[2], leftOut[2];
+        for (const bool removing : {false, true}) {
+            render::setHiddenPixelRemoval(removing);
+            Framebuffer(&into)[2] = removing ? leftOut : everything;
+            into[0] = test::noiseFramebuffer(width, height, seed + 7);
+            render::drawList(into[0], list, Color4B{0, 0, 0, 255}, std::nullopt, four);
+            into[1] = Framebuffer(width, height);
+            render::drawListOver(into[1], list, below, PixelRegion({20, 30, 250, 200}), four);
+        }
+        render::setHiddenPixelRemoval(true);
+        EXPECT_EQ(test::pixelsOf(leftOut[0]), test::pixelsOf(everything[0])) << "seed " << seed;
+        EXPECT_EQ(test::pixelsOf(leftOut[1]), test::pixelsOf(everything[1])) << "seed " << seed;
     }
 }
 
