@@ -15,9 +15,11 @@ namespace carewynd {
 // Runs until the script's last command or until the game ends itself, then calls atEnd
 // (when given) with the driver still holding the last frame's game. Returns the process
 // exit status: 0, or 1 with a message on standard error for a bad script. With
-// --frame-times, every frame is drawn and "frame times: ..." ends standard error.
+// --frame-times, every frame is drawn (by drawFrame, when given) and "frame times: ..."
+// ends standard error.
 int runHeadless(const Options& options, const std::string& assetFolder,
-                const std::function<void(headless::Driver&)>& atEnd = {});
+                const std::function<void(headless::Driver&)>& atEnd = {},
+                const std::function<void(headless::Driver&)>& drawFrame = {});
 
 // The comment at the top of a --record script: where it came from and how to replay it.
 std::string recordingHeader(const Options& options);

@@ -90,6 +90,9 @@ class Director {
     // the change covers more than half the target. The lowest items that stay the same are
     // kept drawn from frame to frame and copied (see render::Backdrop).
     PixelRegion renderChanges(Framebuffer& target, render::DrawList& shown);
+    // What stage 5 draws into a target of that size, in order, over opaque black: for a
+    // front-end that draws the list itself (the page's GPU).
+    render::DrawList frameList(int width, int height);
     // The host sent the application to the background and back; the front-end pauses and
     // resumes the audio itself.
     void pause() { paused_ = true; }
@@ -115,8 +118,6 @@ class Director {
     void installInputMapping();
     void notify(SceneEvent event, const Scene& scene);
     void finishFadeIfDue();
-    // What stage 5 draws into a target of that size, in order.
-    render::DrawList frameList(int width, int height);
 
     Size frameSize_{768, 1024};
     Size designSize_;

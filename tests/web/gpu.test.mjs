@@ -1,0 +1,101 @@
+// The page's frames drawn by the GPU (WebGL2; Chromium's software GPU is enough) against
+// the CPU renderer's, at a phone's and a tablet's full resolution: every stage of the four
+// by-sight runs, drawn both ways in the page. And the frame times of the autoplays there,
+// against the native game's on one core at the same size, in the same run.
+import assert from "node:assert/strict";
+import {spawnSync} from "node:child_process";
+import {writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {join} from "node:path";
+import {after, before, describe, test} from "node:test";
+
+import {errors, launchBrowser, openPage} from "./page_harness.mjs";
+
+let session;
+before(async () => { session = await launchBrowser(); });
+after(async () => { await session.close(); });
+
+const devices = {
+  phone: {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+          hasTouch: true},
+  tablet: {viewport: {width: 820, height: 1180}, deviceScaleFactor: 2, isMobile: true,
+           hasTouch: true},
+};
+const procedures = ["laser", "eye", "braces", "laparoscopy"];
+
+async function playThrough(device, query) {
+  const opened = await openPage(session, device, query, 900000);
+  await opened.page.waitForFunction(() => window.carewynd.exitStatus !== undefined, null,
+                                    {timeout: 900000});
+  return opened;
+}
+
+for (const [size, device] of Object.entries(devices)) {
+  describe(`on a ${size}`, () => {
+    for (const procedure of procedures) {
+      test(`every stage of the ${procedure} by sight looks the same drawn by the GPU`,
+           async () => {
+        const {context, page, messages} =
+            await playThrough(device, `?autoplay=${procedure}&by-sight=1&stages=1`);
+        const {exitStatus, renderer, stageFrames, worstStage} =
+            await page.evaluate(() => window.carewynd);
+        assert.equal(exitStatus, 0, messages.map((m) => m.text).join("\n"));
+        assert.equal(renderer, "gpu");
+        const stages = Object.entries(stageFrames || {});
+        assert.ok(stages.length >= 5, `only ${stages.length} stages were compared`);
+        for (const [name, diff] of stages) {
+          assert.ok(diff.differing <= diff.total * 0.005 && diff.worst <= 16,
+                    `${name}: ${diff.differing} of ${diff.total} pixels differ by more than ` +
+                    `2 levels, by up to ${diff.worst}`);
+        }
+        const dir = join(tmpdir(), `carewynd-gpu-${procedure}-${size}`);
+        writeFileSync(`${dir}-gpu.png`, Buffer.from(worstStage.gpu.split(",")[1], "base64"));
+        writeFileSync(`${dir}-cpu.png`, Buffer.from(worstStage.cpu.split(",")[1], "base64"));
+        const worst = Math.max(...stages.map(([, d]) => d.worst));
+        console.log(`${procedure} ${size}: ${stages.length} stages, at most ` +
+                    `${worstStage.differing} pixels over 2 levels (${worstStage.name}), ` +
+                    `largest difference ${worst}; ${dir}-gpu.png and -cpu.png`);
+        assert.deepEqual(errors(messages), []);
+        await context.close();
+      });
+    }
+  });
+}
+
+function frameTimes(text) {
+  const found = /frame times: (\d+) frames, median ([\d.]+) ms, p99 ([\d.]+) ms/.exec(text);
+  assert.ok(found, `no frame times in: ${text}`);
+  return {frames: Number(found[1]), median: Number(found[2]), p99: Number(found[3])};
+}
+
+// The native game pinned to one core, at the same size: the figure a frame is held to.
+function nativeOnOneCore(procedure, width, height) {
+  const game = process.env.CAREWYND_HEADLESS || "build/release/carewynd";
+  const run = spawnSync("taskset", ["-c", "0", game, "--headless", "--screen",
+                                    `${width}x${height}`, "--autoplay", procedure,
+                                    "--frame-times"], {encoding: "utf8"});
+  assert.equal(run.status, 0, run.stderr);
+  return frameTimes(run.stderr);
+}
+
+describe("frame times", () => {
+  for (const [size, device] of Object.entries(devices)) {
+    for (const procedure of procedures) {
+      test(`the ${procedure} autoplay on a ${size}`, async () => {
+        const {context, page, messages} = await playThrough(device, `?autoplay=${procedure}`);
+        const {width, height} = await page.evaluate(
+            () => { const c = document.getElementById("canvas"); return {width: c.width, height: c.height}; });
+        const inPage = frameTimes(messages.map((m) => m.text).join("\n"));
+        const renderer = await page.evaluate(() => window.carewynd.renderer);
+        await context.close();
+        const native = nativeOnOneCore(procedure, width, height);
+        console.log(`${procedure} ${size} ${width}x${height}: page (${renderer}) median ` +
+                    `${inPage.median} ms, p99 ${inPage.p99} ms; native on one core median ` +
+                    `${native.median} ms, p99 ${native.p99} ms`);
+        assert.equal(inPage.frames, native.frames);
+        assert.ok(inPage.p99 <= 1.5 * native.p99 && inPage.p99 <= 16.7,
+                  `p99 ${inPage.p99} ms in the page against ${native.p99} ms native`);
+      });
+    }
+  }
+});
