@@ -53,7 +53,7 @@ using engine::PixelRect;
 using engine::render::DrawItem;
 using engine::render::DrawList;
 
-constexpr int kFloatsPerVertex = 12;
+constexpr int kFloatsPerVertex = 18;
 constexpr int kIntsPerDraw = 5;
 // A picture left out of this many frames gives its GPU memory back (it is uploaded again
 // if it returns).
@@ -146,17 +146,37 @@ void GpuRenderer::forgetUnused() {
     }
 }
 
-// Four vertices: the target pixel (y up), the texel coordinate (texel i spans i .. i + 1,
-// rows from the top), the shown texels' centres the sample is clamped to, and the tint and
-// opacity factors, as drawQuad has them.
+namespace {
+
+// Corners snapped to 1/256 pixel, as the CPU's coverage snaps them.
+float snapped(float x) {
+    return static_cast<float>(std::round(static_cast<double>(x) * 256.0) / 256.0);
+}
+
+// A texel coordinate as a function of the target pixel (y up), about a point of the quad
+// so that the GPU's floats keep their precision.
+struct TexelMap {
+    double perX = 0, perY = 0, atOrigin = 0;
+};
+
+}  // namespace
+
+// Four vertices: the target pixel (y up); a point of the quad and the texel coordinates
+// (texel i spans i .. i + 1, rows from the top) as they change from it in x and y, so that
+// the GPU finds each pixel centre's sample point from the pixel itself, as the CPU does;
+// the shown texels' centres the sample is clamped to; and the tint and opacity factors,
+// as drawQuad has them.
 void GpuRenderer::addQuad(const DrawItem& item) {
     const engine::Quad& q = item.quad;
-    const float texWidth = static_cast<float>(q.texture.width);
-    const float texHeight = static_cast<float>(q.texture.height);
-    const engine::Rect shown = q.source.value_or(engine::Rect{{0, 0}, {texWidth, texHeight}});
-    const float w = shown.size.width, h = shown.size.height;
-    const float left = shown.minX(), bottom = shown.minY();
-    const auto clampTo = [](float x, float hi) { return std::clamp(x, 0.0f, hi); };
+    const double texWidth = q.texture.width;
+    const double texHeight = q.texture.height;
+    const engine::Rect shown = q.source.value_or(
+        engine::Rect{{0, 0}, {static_cast<float>(texWidth), static_cast<float>(texHeight)}});
+    const double w = shown.size.width, h = shown.size.height;
+    const double left = shown.minX(), bottom = shown.minY();
+    const auto clampTo = [](double x, double hi) {
+        return static_cast<float>(std::clamp(x, 0.0, hi));
+    };
     const float colMin = clampTo(std::floor(shown.minX()), texWidth - 1);
     const float colMax = clampTo(std::ceil(shown.maxX()) - 1, texWidth - 1);
     const float rowMin = clampTo(texHeight - std::ceil(shown.maxY()), texHeight - 1);
@@ -166,14 +186,43 @@ void GpuRenderer::addQuad(const DrawItem& item) {
     };
     const float colour[4] = {factor(q.color.r), factor(q.color.g), factor(q.color.b),
                              static_cast<float>(q.opacity) / 255.0f};
-    const engine::Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    // The inverse of the quad's transform, in double, then the flips and the shown part.
+    const engine::Affine& t = q.transform;
+    const double det = static_cast<double>(t.a) * t.d - static_cast<double>(t.b) * t.c;
+    if (det == 0) {
+        return;
+    }
+    const double ia = t.d / det, ib = -t.b / det, ic = -t.c / det, id = t.a / det;
+    const double itx = (static_cast<double>(t.c) * t.ty - static_cast<double>(t.d) * t.tx) / det;
+    const double ity = (static_cast<double>(t.b) * t.tx - static_cast<double>(t.a) * t.ty) / det;
+    const engine::Vec2 origin = t.apply({0, 0});
+    const double ox = snapped(origin.x), oy = snapped(origin.y);
+    const double lx = ia * ox + ic * oy + itx, ly = ib * ox + id * oy + ity;
+    const double sx = q.flipX ? -1 : 1, sy = q.flipY ? -1 : 1;
+    const TexelMap u{sx * ia, sx * ic, left + (q.flipX ? w - lx : lx)};
+    const TexelMap v{-sy * ib, -sy * id, texHeight - bottom - (q.flipY ? h - ly : ly)};
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const engine::Vec2 corners[4] = {{0, 0}, {fw, 0}, {fw, fh}, {0, fh}};
     for (const engine::Vec2 local : corners) {
-        const engine::Vec2 at = q.transform.apply(local);
-        const float u = left + (q.flipX ? w - local.x : local.x);
-        const float v = texHeight - bottom - (q.flipY ? h - local.y : local.y);
-        const float vertex[kFloatsPerVertex] = {
-            at.x,          at.y,          u,         v,         colMin + 0.5f, rowMin + 0.5f,
-            colMax + 0.5f, rowMax + 0.5f, colour[0], colour[1], colour[2],     colour[3]};
+        const engine::Vec2 at = t.apply(local);
+        const float vertex[kFloatsPerVertex] = {snapped(at.x),
+                                                snapped(at.y),
+                                                static_cast<float>(ox),
+                                                static_cast<float>(oy),
+                                                static_cast<float>(u.perX),
+                                                static_cast<float>(u.perY),
+                                                static_cast<float>(u.atOrigin),
+                                                static_cast<float>(v.perX),
+                                                static_cast<float>(v.perY),
+                                                static_cast<float>(v.atOrigin),
+                                                colMin + 0.5f,
+                                                rowMin + 0.5f,
+                                                colMax + 0.5f,
+                                                rowMax + 0.5f,
+                                                colour[0],
+                                                colour[1],
+                                                colour[2],
+                                                colour[3]};
         vertices_.insert(vertices_.end(), vertex, vertex + kFloatsPerVertex);
     }
 }
@@ -188,10 +237,10 @@ void GpuRenderer::addFill(engine::Color4B premultiplied, PixelRect box, int targ
     const float colour[4] = {premultiplied.r / 255.0f, premultiplied.g / 255.0f,
                              premultiplied.b / 255.0f, premultiplied.a / 255.0f};
     for (const engine::Vec2 at : corners) {
-        // The drawer's white texel, whatever the sample point.
-        const float vertex[kFloatsPerVertex] = {at.x,      at.y,      0.5f,      0.5f,
-                                                0.5f,      0.5f,      0.5f,      0.5f,
-                                                colour[0], colour[1], colour[2], colour[3]};
+        // The drawer's white texel, whatever the pixel.
+        const float vertex[kFloatsPerVertex] = {
+            at.x, at.y, 0,    0,    0,    0,         0.5f,      0,         0,
+            0.5f, 0.5f, 0.5f, 0.5f, 0.5f, colour[0], colour[1], colour[2], colour[3]};
         vertices_.insert(vertices_.end(), vertex, vertex + kFloatsPerVertex);
     }
 }

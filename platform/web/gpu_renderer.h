@@ -53,7 +53,7 @@ class GpuRenderer {
     std::uint64_t frames_ = 0;
     engine::render::DrawList shown_;
 
-    // The frame being put together: 12 floats a vertex, four vertices a quad, and draw
+    // The frame being put together: 18 floats a vertex, four vertices a quad, and draw
     // calls as (picture, blend source, blend destination, first quad, quads).
     std::vector<float> vertices_;
     std::vector<std::int32_t> draws_;

@@ -9,7 +9,7 @@ import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {after, before, describe, test} from "node:test";
 
-import {errors, launchBrowser, openPage} from "./page_harness.mjs";
+import {errors, launchBrowser, openPage, sameFrame} from "./page_harness.mjs";
 
 let session;
 before(async () => { session = await launchBrowser(); });
@@ -37,24 +37,28 @@ for (const [size, device] of Object.entries(devices)) {
            async () => {
         const {context, page, messages} =
             await playThrough(device, `?autoplay=${procedure}&by-sight=1&stages=1`);
-        const {exitStatus, renderer, stageFrames, worstStage} =
-            await page.evaluate(() => window.carewynd);
+        const {exitStatus, renderer, stageFrames, worstStage} = await page.evaluate(() => {
+          const {exitStatus, renderer, stageFrames, worstStage} = window.carewynd;
+          return {exitStatus, renderer, stageFrames, worstStage};
+        });
         assert.equal(exitStatus, 0, messages.map((m) => m.text).join("\n"));
         assert.equal(renderer, "gpu");
-        const stages = Object.entries(stageFrames || {});
-        assert.ok(stages.length >= 5, `only ${stages.length} stages were compared`);
-        for (const [name, diff] of stages) {
-          assert.ok(diff.differing <= diff.total * 0.005 && diff.worst <= 16,
-                    `${name}: ${diff.differing} of ${diff.total} pixels differ by more than ` +
-                    `2 levels, by up to ${diff.worst}`);
-        }
         const dir = join(tmpdir(), `carewynd-gpu-${procedure}-${size}`);
         writeFileSync(`${dir}-gpu.png`, Buffer.from(worstStage.gpu.split(",")[1], "base64"));
         writeFileSync(`${dir}-cpu.png`, Buffer.from(worstStage.cpu.split(",")[1], "base64"));
+        const stages = Object.entries(stageFrames || {});
+        assert.ok(stages.length >= 5, `only ${stages.length} stages were compared`);
+        for (const [name, diff] of stages) {
+          assert.ok(sameFrame({sameSize: true, ...diff}, "gpu"),
+                    `${name}: ${diff.differing} of ${diff.total} pixels differ by more than ` +
+                    `2 levels, ${diff.farOff} by more than 16`);
+        }
         const worst = Math.max(...stages.map(([, d]) => d.worst));
-        console.log(`${procedure} ${size}: ${stages.length} stages, at most ` +
-                    `${worstStage.differing} pixels over 2 levels (${worstStage.name}), ` +
-                    `largest difference ${worst}; ${dir}-gpu.png and -cpu.png`);
+        const farOff = Math.max(...stages.map(([, d]) => d.farOff));
+        console.log(`${procedure} ${size} (${stages[0][1].total} pixels): ${stages.length} ` +
+                    `stages, at most ${worstStage.differing} pixels over 2 levels ` +
+                    `(${worstStage.name}), at most ${farOff} over 16, largest difference ` +
+                    `${worst}; ${dir}-gpu.png and -cpu.png`);
         assert.deepEqual(errors(messages), []);
         await context.close();
       });

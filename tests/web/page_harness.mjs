@@ -59,12 +59,15 @@ export function withRenderer(query) {
 }
 
 // Whether the page's frame is the headless game's, as far as the page's renderer draws
-// the same pixels: the CPU's almost exactly; the GPU's filter rounds on its own, by at
-// most 2 levels on all but 0.5 % of the pixels and never by more than 16.
+// the same pixels: the CPU's almost exactly; the GPU's by at most 2 levels on all but 1 %
+// of the pixels and by more than 16 on at most 1 in 1000. (The GPU samples as the CPU
+// does, but the CPU steps its sample points along a row in 16.16 fixed point, so they
+// drift by up to about a hundredth of a texel, which its 64th weights show at some
+// edges; and along a few edges the GPU gives a row of pixels to the other side.)
 export function sameFrame(diff, renderer) {
   if (!diff.sameSize) return false;
   if (renderer === "cpu") return diff.differing <= diff.total / 1000;
-  return diff.differing <= diff.total * 0.005 && diff.worst <= 16;
+  return diff.differing <= diff.total * 0.01 && diff.farOff <= diff.total / 1000;
 }
 
 // The engine log: the console's plain log lines, in order.
@@ -165,21 +168,23 @@ export async function comparePictures(page, first, second, tolerance = 2) {
     const [pa, pb] = await Promise.all([pixels(a), pixels(b)]);
     if (pa.width !== pb.width || pa.height !== pb.height) {
       return {sameSize: false, differing: pa.width * pa.height, total: pa.width * pa.height,
-              worst: 255, colours: 0};
+              farOff: pa.width * pa.height, worst: 255, colours: 0};
     }
     let differing = 0;
+    let farOff = 0;
     let largest = 0;
     const colours = new Set();
     for (let i = 0; i < pa.data.length; i += 4) {
       let worst = 0;
       for (let c = 0; c < 4; ++c) worst = Math.max(worst, Math.abs(pa.data[i + c] - pb.data[i + c]));
       if (worst > allowed) ++differing;
+      if (worst > 16) ++farOff;
       largest = Math.max(largest, worst);
       if (colours.size < 4096) {
         colours.add((pa.data[i] << 16) | (pa.data[i + 1] << 8) | pa.data[i + 2]);
       }
     }
-    return {sameSize: true, differing, total: pa.width * pa.height, worst: largest,
+    return {sameSize: true, differing, farOff, total: pa.width * pa.height, worst: largest,
             colours: colours.size};
   }, [asUrl(first), asUrl(second), tolerance]);
 }

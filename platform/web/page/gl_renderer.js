@@ -1,7 +1,7 @@
 // The page's WebGL2 drawer: the game hands it each frame as vertices and draw calls over
 // pictures it uploaded once (gpu_renderer.cpp); here they become GL calls. A vertex is
-// 12 floats: target pixel (y up), texel coordinate, the shown texels' clamp rectangle
-// and the premultiplied tint. Pictures are premultiplied RGBA8, top row first.
+// 18 floats: target pixel (y up), a point of the quad, the texel coordinates about it
+// (per x, per y, there), the shown texels' clamp rectangle and the premultiplied tint. Pictures are premultiplied RGBA8, top row first.
 "use strict";
 
 class GlDrawer {
@@ -50,22 +50,30 @@ class GlDrawer {
     this.gl = gl;
     const program = this.link(`#version 300 es
       layout(location = 0) in vec2 position;
-      layout(location = 1) in vec2 texel;
-      layout(location = 2) in vec4 shown;
-      layout(location = 3) in vec4 tint;
+      layout(location = 1) in vec2 origin;
+      layout(location = 2) in vec3 uMap;
+      layout(location = 3) in vec3 vMap;
+      layout(location = 4) in vec4 shown;
+      layout(location = 5) in vec4 tint;
       uniform vec2 target;
-      out vec2 texelAt;
+      flat out vec2 from;
+      flat out vec3 uFrom;
+      flat out vec3 vFrom;
       flat out vec4 limits;
       flat out vec4 factors;
       void main() {
-        texelAt = texel;
+        from = origin;
+        uFrom = uMap;
+        vFrom = vMap;
         limits = shown;
         factors = tint;
         gl_Position = vec4(position / target * 2.0 - 1.0, 0.0, 1.0);
       }`, `#version 300 es
       precision highp float;
       uniform sampler2D picture;
-      in vec2 texelAt;
+      flat in vec2 from;
+      flat in vec3 uFrom;
+      flat in vec3 vFrom;
       flat in vec4 limits;
       flat in vec4 factors;
       out vec4 colour;
@@ -73,6 +81,9 @@ class GlDrawer {
       // shown part's texel centres, weights in 64ths (cut, not rounded), the sum rounded
       // to a byte, then tinted and rounded again.
       void main() {
+        vec2 d = gl_FragCoord.xy - from;
+        vec2 texelAt = vec2(uFrom.z + uFrom.x * d.x + uFrom.y * d.y,
+                            vFrom.z + vFrom.x * d.x + vFrom.y * d.y);
         vec2 low = limits.xy - 0.5;
         vec2 high = limits.zw - 0.5;
         vec2 at = clamp(texelAt - 0.5, low, high);
@@ -92,8 +103,8 @@ class GlDrawer {
     gl.uniform1i(gl.getUniformLocation(program, "picture"), 0);
     this.vertexBuffer = gl.createBuffer();
     gl.bindBuffer(gl.ARRAY_BUFFER, this.vertexBuffer);
-    const stride = 12 * 4;
-    [[0, 2, 0], [1, 2, 8], [2, 4, 16], [3, 4, 32]].forEach(([location, size, offset]) => {
+    const stride = 18 * 4;
+    [[0, 2, 0], [1, 2, 8], [2, 3, 16], [3, 3, 28], [4, 4, 40], [5, 4, 56]].forEach(([location, size, offset]) => {
       gl.enableVertexAttribArray(location);
       gl.vertexAttribPointer(location, size, gl.FLOAT, false, stride, offset);
     });
@@ -216,7 +227,7 @@ class GlDrawer {
     gl.clear(gl.COLOR_BUFFER_BIT);
     if (quads > 0) {
       gl.bufferData(gl.ARRAY_BUFFER,
-                    new Float32Array(heap.buffer, verticesPointer, quads * 4 * 12), gl.STREAM_DRAW);
+                    new Float32Array(heap.buffer, verticesPointer, quads * 4 * 18), gl.STREAM_DRAW);
       this.ensureIndices(quads);
       const draws = new Int32Array(heap.buffer, drawsPointer, drawCount * 5);
       for (let i = 0; i < drawCount; ++i) {

@@ -43,7 +43,12 @@ var Module = {
   // The autoplay's closing figures are news, not trouble.
   printErr: (line) => (line.startsWith("frame times:") ? console.log : console.warn)(line),
   carewyndRenderer: renderer,
-  setStatus: () => {},
+  // The asset package is most of the download: the loading bar follows its bytes.
+  setStatus: (text) => {
+    const bytes = /\((\d+)\/(\d+)\)/.exec(text);
+    const fill = loading.querySelector(".fill");
+    if (bytes && fill) fill.style.width = `${Math.max(2, (100 * bytes[1]) / bytes[2])}%`;
+  },
   carewyndPresented(frame) {
     firstFrameShown();
     window.carewynd.presentedFrame = frame;
@@ -113,8 +118,8 @@ function keepOffline() {
 
 // ?stages=1 (with ?by-sight=1 or without): after each stage of the autoplay began, its
 // frame as the GPU drew it against the CPU's, by the names of the stages' screenshots:
-// how many pixels differ by more than 2 levels in a colour channel, and the most any
-// differs. The stage where they differ most is kept as PNGs to look at.
+// how many pixels differ by more than 2 levels in a colour channel, how many by more
+// than 16, and the most any differs. The stage where they differ most is kept as PNGs to look at.
 function compareStageFrame({stages, gpu, cpu, width, height}) {
   const results = window.carewynd.stageFrames = window.carewynd.stageFrames || {};
   if (!gpu) return;
@@ -125,14 +130,16 @@ function compareStageFrame({stages, gpu, cpu, width, height}) {
   context.drawImage(gpu, 0, 0);
   const drawn = context.getImageData(0, 0, width, height).data;
   let differing = 0;
+  let farOff = 0;
   let worst = 0;
   for (let i = 0; i < drawn.length; i += 4) {
     const most = Math.max(Math.abs(drawn[i] - cpu[i]), Math.abs(drawn[i + 1] - cpu[i + 1]),
                           Math.abs(drawn[i + 2] - cpu[i + 2]));
     if (most > 2) ++differing;
+    if (most > 16) ++farOff;
     worst = Math.max(worst, most);
   }
-  for (const name of stages) results[name] = {differing, worst, total: width * height};
+  for (const name of stages) results[name] = {differing, farOff, worst, total: width * height};
   if (!window.carewynd.worstStage || differing > window.carewynd.worstStage.differing) {
     const reference = new ImageData(new Uint8ClampedArray(cpu.buffer), width, height);
     const cpuCanvas = document.createElement("canvas");
