@@ -1,9 +1,8 @@
 // The page's frames drawn by the GPU (WebGL2; Chromium's software GPU is enough) against
 // the CPU renderer's, at a phone's and a tablet's full resolution: every stage of the four
-// by-sight runs, drawn both ways in the page. And the frame times of the autoplays there,
-// against the native game's on one core at the same size, in the same run.
+// by-sight runs, drawn both ways in the page. (tests/web/frame_times.mjs measures how long
+// the frames take there.)
 import assert from "node:assert/strict";
-import {spawnSync} from "node:child_process";
 import {writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
@@ -65,41 +64,3 @@ for (const [size, device] of Object.entries(devices)) {
     }
   });
 }
-
-function frameTimes(text) {
-  const found = /frame times: (\d+) frames, median ([\d.]+) ms, p99 ([\d.]+) ms/.exec(text);
-  assert.ok(found, `no frame times in: ${text}`);
-  return {frames: Number(found[1]), median: Number(found[2]), p99: Number(found[3])};
-}
-
-// The native game pinned to one core, at the same size: the figure a frame is held to.
-function nativeOnOneCore(procedure, width, height) {
-  const game = process.env.CAREWYND_HEADLESS || "build/release/carewynd";
-  const run = spawnSync("taskset", ["-c", "0", game, "--headless", "--screen",
-                                    `${width}x${height}`, "--autoplay", procedure,
-                                    "--frame-times"], {encoding: "utf8"});
-  assert.equal(run.status, 0, run.stderr);
-  return frameTimes(run.stderr);
-}
-
-describe("frame times", () => {
-  for (const [size, device] of Object.entries(devices)) {
-    for (const procedure of procedures) {
-      test(`the ${procedure} autoplay on a ${size}`, async () => {
-        const {context, page, messages} = await playThrough(device, `?autoplay=${procedure}`);
-        const {width, height} = await page.evaluate(
-            () => { const c = document.getElementById("canvas"); return {width: c.width, height: c.height}; });
-        const inPage = frameTimes(messages.map((m) => m.text).join("\n"));
-        const renderer = await page.evaluate(() => window.carewynd.renderer);
-        await context.close();
-        const native = nativeOnOneCore(procedure, width, height);
-        console.log(`${procedure} ${size} ${width}x${height}: page (${renderer}) median ` +
-                    `${inPage.median} ms, p99 ${inPage.p99} ms; native on one core median ` +
-                    `${native.median} ms, p99 ${native.p99} ms`);
-        assert.equal(inPage.frames, native.frames);
-        assert.ok(inPage.p99 <= 1.5 * native.p99 && inPage.p99 <= 16.7,
-                  `p99 ${inPage.p99} ms in the page against ${native.p99} ms native`);
-      });
-    }
-  }
-});

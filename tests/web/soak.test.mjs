@@ -29,7 +29,7 @@ test("five minutes of three fingers leave the console clean", {timeout: (minutes
   while (Date.now() < end) {
     const roll = random();
     let type = "touchMove";
-    if (fingers.length < 3 && roll < 0.3) {
+    if (fingers.length === 0 || (fingers.length < 3 && roll < 0.3)) {
       fingers.push({id: nextId++, ...place()});
       type = "touchStart";
     } else if (fingers.length > 0 && roll < 0.45) {
