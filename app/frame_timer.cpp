@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "platform/headless/driver.h"
 
@@ -23,9 +24,14 @@ double percentile(const std::vector<double>& sorted, double fraction) {
 
 }  // namespace
 
-FrameTimer::FrameTimer(headless::Driver& driver) : driver_(driver), last_(nowMilliseconds()) {
-    driver_.setFrameObserver([this] {
-        driver_.screenshot();
+FrameTimer::FrameTimer(headless::Driver& driver, std::function<void(headless::Driver&)> draw)
+    : driver_(driver), last_(nowMilliseconds()) {
+    driver_.setFrameObserver([this, draw = std::move(draw)] {
+        if (draw) {
+            draw(driver_);
+        } else {
+            driver_.screenshot();
+        }
         const double now = nowMilliseconds();
         milliseconds_.push_back(now - last_);
         last_ = now;

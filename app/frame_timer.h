@@ -2,6 +2,7 @@
 // draw it (carewynd --headless --frame-times, and the page's autoplay).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@ namespace carewynd {
 
 class FrameTimer {
   public:
-    // From now on every frame the driver steps is drawn and timed, until the timer dies.
-    explicit FrameTimer(headless::Driver& driver);
+    // From now on every frame the driver steps is drawn and timed, until the timer dies:
+    // by `draw` when given (the page draws on its GPU), else into the driver's screenshot.
+    explicit FrameTimer(headless::Driver& driver, std::function<void(headless::Driver&)> draw = {});
     ~FrameTimer();
     FrameTimer(const FrameTimer&) = delete;
     FrameTimer& operator=(const FrameTimer&) = delete;

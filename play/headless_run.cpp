@@ -312,7 +312,8 @@ std::string recordingHeader(const Options& options) {
 }
 
 int runHeadless(const Options& options, const std::string& assetFolder,
-                const std::function<void(headless::Driver&)>& atEnd) {
+                const std::function<void(headless::Driver&)>& atEnd,
+                const std::function<void(headless::Driver&)>& drawFrame) {
     // Everything that can be refused is refused before the game starts.
     const Autoplay* play = options.autoplay.empty() ? nullptr : autoplayNamed(options.autoplay);
     if (!options.autoplay.empty() && !play) {
@@ -361,7 +362,7 @@ int runHeadless(const Options& options, const std::string& assetFolder,
     app.applicationDidFinishLaunching();
     std::optional<FrameTimer> timer;
     if (options.frameTimes) {
-        timer.emplace(driver);
+        timer.emplace(driver, drawFrame);
     }
     int status = 0;
     if (options.monkey > 0) {

@@ -17,9 +17,11 @@ namespace carewynd {
 // Runs until the script's last command or until the game ends itself, then calls atEnd
 // (when given) with the driver still holding the last frame's game. Returns the process
 // exit status: 0, or 1 with a message on standard error for a bad script. With
-// --frame-times, every frame is drawn and "frame times: ..." ends standard error.
+// --frame-times, every frame is drawn (by drawFrame, when given) and "frame times: ..."
+// ends standard error.
 int runHeadless(const Options& options, const std::string& assetFolder,
-                const std::function<void(headless::Driver&)>& atEnd = {});
+                const std::function<void(headless::Driver&)>& atEnd = {},
+                const std::function<void(headless::Driver&)>& drawFrame = {});
 
 // The run of the procedure's autoplay that the build records beside the assets
 // (ASSETS/recordings/PROCEDURE.txt, replayed by --replay), read; false with the reason in

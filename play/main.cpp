@@ -48,13 +48,19 @@ int main(int argc, char** argv) {
 #endif
     if (options.headless) {
 #if defined(__EMSCRIPTEN__)
-        // The page's autoplay: played through at the canvas's size, its last frame shown.
+        // The page's autoplay: played through at the canvas's size, shown as it plays.
         carewynd::Options onCanvas = options;
         onCanvas.screen = web::fitCanvas();
-        const int status = carewynd::runHeadless(onCanvas, assets, [](headless::Driver& driver) {
-            const engine::Scene* scene = driver.runningScene();
-            web::showFrame(driver.screenshot(), scene ? scene->name() : "");
-        });
+        web::AutoplayScreen screen(options.screenshots);
+        const auto drawer = [&screen](bool last) {
+            return [&screen, last](headless::Driver& driver) {
+                const engine::Scene* scene = driver.runningScene();
+                screen.draw(
+                    [&driver]() -> const engine::Framebuffer& { return driver.screenshot(); },
+                    scene ? scene->name() : "", last);
+            };
+        };
+        const int status = carewynd::runHeadless(onCanvas, assets, drawer(true), drawer(false));
         web::reportExit(status);
         return status;
 #else

@@ -102,6 +102,9 @@ class Director {
     // in target pixels (see render::largestMove): a front-end seeing only slow motion may
     // draw less often.
     float lastMove() const { return lastMove_; }
+    // What stage 5 draws into a target of that size, in order, over opaque black: for a
+    // front-end that draws the list itself (the page's GPU).
+    render::DrawList frameList(int width, int height);
     // The host sent the application to the background and back; the front-end pauses and
     // resumes the audio itself.
     void pause() { paused_ = true; }
@@ -129,8 +132,6 @@ class Director {
     void finishFadeIfDue();
     // The scenes in play changed: their pictures are kept, the newest one's decoded now.
     void keepPicturesInPlay();
-    // What stage 5 draws into a target of that size, in order.
-    render::DrawList frameList(int width, int height);
 
     Size frameSize_{768, 1024};
     Size designSize_;

@@ -8,14 +8,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/render/framebuffer.h"
 #include "platform/desktop/frame_clock.h"
+#include "platform/web/gpu_renderer.h"
 #include "platform/web/input_queue.h"
 #include "platform/web/web_audio.h"
 
@@ -38,6 +43,27 @@ EM_JS(void, carewynd_present, (const void* pixels, int width, int height), {
     context.putImageData(image, 0, 0);
     Module.carewyndPresented(Module._carewynd_frame());
 });
+EM_JS(void, carewynd_presented, (), {
+    Module.carewyndPresented(Module._carewynd_frame());
+});
+EM_JS(void, carewynd_autoplay_drawn, (const char* scene, int last), {
+    Module.carewyndFrameDrawn(UTF8ToString(scene), Module._carewynd_frame(), last !== 0);
+});
+// The stages' frame as the GPU drew it (when it did) and as the CPU drew it.
+EM_JS(void, carewynd_stage_frames, (const char* names, const void* cpuPixels, int width,
+                                    int height), {
+    Module.carewyndStageFrames(UTF8ToString(names).trim().split("\n"),
+                               HEAPU8.slice(cpuPixels, cpuPixels + width * height * 4),
+                               width, height);
+});
+// The canvas's size in device pixels: the page's layout says, or (in a worker, where the
+// canvas is off the page) the size the page gave it.
+EM_JS(int, carewynd_offscreen_size, (int* width, int* height), {
+    if (typeof document !== "undefined") return 0;
+    HEAP32[width >> 2] = Module.canvas.width;
+    HEAP32[height >> 2] = Module.canvas.height;
+    return 1;
+});
 EM_JS(void, carewynd_publish_scene, (const char* name), {
     Module.carewyndScene = UTF8ToString(name);
 });
@@ -46,6 +72,19 @@ EM_JS(void, carewynd_page_ended, (), {
 });
 EM_JS(void, carewynd_report_exit, (int status), {
     Module.carewyndExit(status);
+});
+// Where the canvas starts in the window, in CSS pixels: the mouse's moves and release are
+// heard on the window (a drag may leave the canvas) and measured from there.
+EM_JS(double, carewynd_canvas_left, (), {
+    return Module.canvas.getBoundingClientRect().left;
+});
+EM_JS(double, carewynd_canvas_top, (), {
+    return Module.canvas.getBoundingClientRect().top;
+});
+// Whether Back goes to the game now; the page keeps it when the game would end with no
+// page to go back to.
+EM_JS(int, carewynd_back_wanted, (), {
+    return Module.carewyndBackWanted() ? 1 : 0;
 });
 // clang-format on
 
@@ -58,7 +97,7 @@ using engine::TouchPhase;
 
 class Runner {
   public:
-    explicit Runner(const AppCallbacks& app) : app_(app) { followCanvas(); }
+    explicit Runner(const AppCallbacks& app) : app_(app), onGpu_(gpu_.start()) { followCanvas(); }
 
     void start() {
         installEvents();
@@ -87,8 +126,13 @@ class Runner {
             director.stepFrame();
         }
         if ((due > 0 && stepping) || redraw_) {
-            director.render(frame_);
-            carewynd_present(frame_.pixels(), frame_.width(), frame_.height());
+            if (onGpu_) {
+                gpu_.present(director.frameList(width_, height_));
+                carewynd_presented();
+            } else {
+                director.render(frame_);
+                carewynd_present(frame_.pixels(), frame_.width(), frame_.height());
+            }
             redraw_ = false;
         }
     }
@@ -102,17 +146,22 @@ class Runner {
         double cssHeight = 0;
         emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
         cssToCanvas_ = cssWidth > 0 ? width / cssWidth : 1;
-        if (width == frame_.width() && height == frame_.height()) {
+        if (width == width_ && height == height_) {
             return;
         }
+        width_ = width;
+        height_ = height;
         engine::Director::shared().setFrameSize(size);
-        frame_ = engine::Framebuffer(width, height);
+        if (onGpu_) {
+            gpu_.forgetShownFrame();  // a resized canvas starts blank
+        } else {
+            frame_ = engine::Framebuffer(width, height);
+        }
         redraw_ = true;
     }
 
-    engine::Vec2 canvasPixel(long targetX, long targetY) const {
-        return {static_cast<float>(static_cast<double>(targetX) * cssToCanvas_),
-                static_cast<float>(static_cast<double>(targetY) * cssToCanvas_)};
+    engine::Vec2 canvasPixel(double cssX, double cssY) const {
+        return {static_cast<float>(cssX * cssToCanvas_), static_cast<float>(cssY * cssToCanvas_)};
     }
 
     void installEvents() {
@@ -133,7 +182,9 @@ class Runner {
         if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
             return false;
         }
-        const engine::Vec2 at = runner.canvasPixel(event->targetX, event->targetY);
+        // The window's point on the canvas; off it, the director puts it on the nearest edge.
+        const engine::Vec2 at = runner.canvasPixel(event->clientX - carewynd_canvas_left(),
+                                                   event->clientY - carewynd_canvas_top());
         InputQueue& input = runner.input_;
         if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && !input.isDown(kMouse)) {
             input.touch(TouchPhase::Began, kMouse, at);
@@ -185,10 +236,13 @@ class Runner {
                     runner.fingers_.erase(known);
                 }
             }
-            runner.input_.touch(phase, id, runner.canvasPixel(finger.targetX, finger.targetY));
+            runner.input_.touch(phase, id,
+                                runner.canvasPixel(static_cast<double>(finger.targetX),
+                                                   static_cast<double>(finger.targetY)));
         }
-        // Handled here: the browser must not also make mouse events or scroll.
-        return true;
+        // Handled here: the browser must not also make mouse events or scroll. A cancel
+        // cannot be prevented (asking logs an error).
+        return phase != TouchPhase::Cancelled;
     }
 
     static EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void* self) {
@@ -196,6 +250,9 @@ class Runner {
         const std::string key = event->key;
         const bool back =
             key == "Escape" || key == "Backspace" || key == "BrowserBack" || key == "GoBack";
+        if (back && carewynd_back_wanted() == 0) {
+            return true;
+        }
         runner.input_.keyReleased(back ? engine::KeyCode::Back : engine::KeyCode::Other);
         return back;
     }
@@ -227,7 +284,10 @@ class Runner {
     InputQueue input_;
     std::map<long, int> fingers_;  // browser touch identifier -> touch id
     desktop::FrameClock clock_;
-    engine::Framebuffer frame_;
+    GpuRenderer gpu_;
+    bool onGpu_ = false;
+    engine::Framebuffer frame_;  // the CPU's frame, where there is no GPU drawer
+    int width_ = 0, height_ = 0;
     double last_ = 0;
     double cssToCanvas_ = 1;
     bool redraw_ = true;
@@ -241,6 +301,11 @@ Runner* theRunner = nullptr;
 // The canvas is drawn at its own size in device pixels, so that the page never scales
 // the picture.
 engine::Size fitCanvas() {
+    int offscreenWidth = 0;
+    int offscreenHeight = 0;
+    if (carewynd_offscreen_size(&offscreenWidth, &offscreenHeight) != 0) {
+        return {static_cast<float>(offscreenWidth), static_cast<float>(offscreenHeight)};
+    }
     double cssWidth = 0;
     double cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
@@ -256,9 +321,52 @@ engine::Size fitCanvas() {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-void showFrame(const engine::Framebuffer& frame, const std::string& sceneName) {
-    carewynd_present(frame.pixels(), frame.width(), frame.height());
-    carewynd_publish_scene(sceneName.c_str());
+AutoplayScreen::AutoplayScreen(std::string stageFolder)
+    : onGpu_(gpu_.start()), stageFolder_(std::move(stageFolder)) {}
+
+std::string AutoplayScreen::stagesBegun() {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(stageFolder_, ignored)) {
+        names.push_back(entry.path().filename().string());
+    }
+    // Numbered in playing order: the new ones sort last.
+    std::sort(names.begin(), names.end());
+    std::string begun;
+    for (std::size_t i = stagesSeen_; i < names.size(); ++i) {
+        begun += names[i] + "\n";
+    }
+    stagesSeen_ = std::max(stagesSeen_, names.size());
+    return begun;
+}
+
+void AutoplayScreen::draw(const std::function<const engine::Framebuffer&()>& cpuFrame,
+                          const std::string& sceneName, bool last) {
+    const engine::Size size = fitCanvas();
+    const auto onGpu = [&] {
+        gpu_.present(engine::Director::shared().frameList(static_cast<int>(size.width),
+                                                          static_cast<int>(size.height)));
+    };
+    if (!stageFolder_.empty()) {
+        const std::string begun = stagesBegun();
+        if (!begun.empty()) {
+            if (onGpu_) {
+                onGpu();
+            }
+            const engine::Framebuffer& frame = cpuFrame();
+            carewynd_stage_frames(begun.c_str(), frame.pixels(), frame.width(), frame.height());
+        }
+        if (!last) {
+            return;
+        }
+    }
+    if (onGpu_) {
+        onGpu();
+    } else {
+        const engine::Framebuffer& frame = cpuFrame();
+        carewynd_present(frame.pixels(), frame.width(), frame.height());
+    }
+    carewynd_autoplay_drawn(sceneName.c_str(), last ? 1 : 0);
 }
 
 void reportExit(int status) {

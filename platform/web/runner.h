@@ -6,11 +6,13 @@
 // callbacks and the names of the first scene's pictures.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "platform/web/gpu_renderer.h"
 
 namespace engine {
 class Framebuffer;
@@ -38,11 +40,33 @@ struct AppCallbacks {
 // the launch failed (the reason on the console). The game runs until it ends itself.
 int runWeb(const RunnerConfig& config, const AppCallbacks& app);
 
-// For a run without the frame loop (the page's autoplay): the canvas's size in device
-// pixels, set as its drawing size; a frame shown on it with the scene it belongs to; and
-// the run's exit status, for the page's tests.
+// For a run without the frame loop (the page's autoplay, played in a worker so that the
+// page shows it as it goes): the canvas's size in device pixels, set as its drawing size;
+// the frames drawn as they are stepped; and the run's exit status, for the page's tests.
 engine::Size fitCanvas();
-void showFrame(const engine::Framebuffer& frame, const std::string& sceneName);
+
+class AutoplayScreen {
+  public:
+    // With a stage folder (the run's --screenshots), only the frame after each stage
+    // began is drawn, and twice: by the GPU and by the CPU, both handed to the page with
+    // the names of the stages' screenshots, so that it can compare the two.
+    explicit AutoplayScreen(std::string stageFolder);
+    // Draws the director's frame now: by the GPU where the page has one, else the CPU's
+    // frame that `cpuFrame` gives. The page shows the latest at its own pace, and the
+    // last one (`last`) in any case, with the scene it belongs to.
+    void draw(const std::function<const engine::Framebuffer&()>& cpuFrame,
+              const std::string& sceneName, bool last);
+
+  private:
+    // The screenshots of the stages begun since the last call, a line each.
+    std::string stagesBegun();
+
+    GpuRenderer gpu_;
+    bool onGpu_ = false;
+    std::string stageFolder_;
+    std::size_t stagesSeen_ = 0;
+};
+
 void reportExit(int status);
 
 }  // namespace web

@@ -1,6 +1,7 @@
 // Serves the built page on this machine only, for playing in a browser and for the
 // browser tests: node platform/web/serve.mjs [FOLDER] [PORT] (default build/web, 8080;
-// port 0 takes a free one). Prints the address to open.
+// port 0 takes a free one). Prints the address to open. Every answer says to check again
+// (no-cache) and carries an ETag, so that an unchanged file is answered "not modified".
 import {createReadStream, statSync} from "node:fs";
 import {createServer} from "node:http";
 import {extname, join, resolve, sep} from "node:path";
@@ -22,9 +23,10 @@ export function startServer(folder, port = 0) {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     const file = resolve(join(root, path.endsWith("/") ? path + "index.html" : path));
     let size = -1;
+    let stat = null;
     if (file.startsWith(root + sep) && types[extname(file)]) {
       try {
-        const stat = statSync(file);
+        stat = statSync(file);
         if (stat.isFile()) size = stat.size;
       } catch {
         // not there: answered below
@@ -35,10 +37,17 @@ export function startServer(folder, port = 0) {
     } else if (size < 0) {
       response.writeHead(404, {"content-type": "text/plain"}).end("not found\n");
     } else {
-      response.writeHead(200, {"content-type": types[extname(file)], "content-length": size,
-                               "cache-control": "no-cache"});
-      if (request.method === "HEAD") response.end();
-      else createReadStream(file).pipe(response);
+      // Checked again on every visit, but a file that did not change is not sent again.
+      const tag = `"${size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+      const headers = {"content-type": types[extname(file)], "cache-control": "no-cache",
+                       "etag": tag, "last-modified": stat.mtime.toUTCString()};
+      if (request.headers["if-none-match"] === tag) {
+        response.writeHead(304, headers).end();
+      } else {
+        response.writeHead(200, {...headers, "content-length": size});
+        if (request.method === "HEAD") response.end();
+        else createReadStream(file).pipe(response);
+      }
     }
   });
   return new Promise((done, fail) => {

@@ -9,13 +9,15 @@ import {gzipSync} from "node:zlib";
 import {readFileSync} from "node:fs";
 
 import {comparePictures, errors, launchBrowser, openPage, pageDir, phone, readCanvas,
-        runHeadless} from "./page_harness.mjs";
+        runHeadless, sameFrame} from "./page_harness.mjs";
 
 let session;
 before(async () => { session = await launchBrowser(); });
 after(async () => { await session.close(); });
 
-// A small window keeps the ten thousand drawn frames within the test's time.
+// A small window keeps the ten thousand drawn frames within the test's time. It is drawn
+// on the CPU, to be the headless game's frame to the pixel (gpu.test.mjs holds the GPU's
+// frames to the CPU's at the phone's and tablet's sizes).
 const small = {viewport: {width: 300, height: 400}, deviceScaleFactor: 1, hasTouch: true};
 
 function frameTimes(text) {
@@ -25,9 +27,15 @@ function frameTimes(text) {
 }
 
 test("the laser autoplay reaches the well-done screen in the page", async () => {
-  const {context, page, messages} = await openPage(session, small, "?autoplay=laser", 300000);
-  const status = await page.evaluate(() => window.carewynd.exitStatus);
-  assert.equal(status, 0, messages.map((m) => m.text).join("\n"));
+  const {context, page, messages} = await openPage(session, small, "?autoplay=laser&renderer=cpu", 300000);
+  await page.waitForFunction(() => window.carewynd.exitStatus !== undefined, null,
+                             {timeout: 300000});
+  const {exitStatus, exitMs, firstFrameMs, framesShown} = await page.evaluate(
+      () => window.carewynd);
+  assert.equal(exitStatus, 0, messages.map((m) => m.text).join("\n"));
+  // Shown as it plays: from the start, a picture every second or so.
+  assert.ok(framesShown >= 10 && exitMs - firstFrameMs > 2000,
+            `${framesShown} frames shown in the ${exitMs - firstFrameMs} ms of the run`);
   assert.equal(await page.evaluate(() => window.carewynd.scene), "WellDonePopUpView");
 
   const shown = await readCanvas(page);
@@ -36,7 +44,7 @@ test("the laser autoplay reaches the well-done screen in the page", async () => 
   assert.equal(headless.status, 0, headless.stderr);
   const diff = await comparePictures(page, shown.png, headless.png);
   assert.ok(diff.sameSize && diff.colours > 50, "the well-done screen is blank");
-  assert.ok(diff.differing <= diff.total / 1000,
+  assert.ok(sameFrame(diff, shown.renderer),
             `${diff.differing} of ${diff.total} pixels differ from the headless last frame`);
 
   const inPage = frameTimes(messages.map((m) => m.text).join("\n"));

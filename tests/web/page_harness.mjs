@@ -32,16 +32,42 @@ export async function launchBrowser() {
 
 // A new context (its own cache and service worker) with the page loaded up to its first
 // frame. `messages` gathers the console ({type, text}) and the page's uncaught errors.
-export async function openPage(session, device, query = "", firstFrameTimeout = 60000) {
+// With CAREWYND_RENDERER=cpu every page draws on the CPU, as where WebGL2 is missing.
+export async function openPage(session, device, query = "", firstFrameTimeout = 60000,
+                               {firstPage = false} = {}) {
   const context = await session.browser.newContext(device);
   const page = await context.newPage();
   const messages = [];
   page.on("console", (message) => messages.push({type: message.type(), text: message.text()}));
   page.on("pageerror", (error) => messages.push({type: "pageerror", text: String(error)}));
-  await page.goto(session.server.url + query);
+  const url = session.server.url + withRenderer(query);
+  if (firstPage) {
+    // In place of the new tab's blank page, as a home-screen icon opens it.
+    await page.evaluate((address) => location.replace(address), url);
+    await page.waitForURL(url);
+  } else {
+    await page.goto(url);
+  }
   await page.waitForFunction(() => window.carewynd && window.carewynd.firstFrameMs !== null,
                              null, {timeout: firstFrameTimeout});
   return {context, page, messages};
+}
+
+export function withRenderer(query) {
+  if (process.env.CAREWYND_RENDERER !== "cpu") return query;
+  return `${query}${query.includes("?") ? "&" : "?"}renderer=cpu`;
+}
+
+// Whether the page's frame is the headless game's, as far as the page's renderer draws
+// the same pixels: the CPU's almost exactly; the GPU's by at most 2 levels on all but 1 %
+// of the pixels and by more than 16 on at most 1 in 1000. (The GPU samples as the CPU
+// does, but the CPU steps its sample points along a row in 16.16 fixed point, so they
+// drift by up to about a hundredth of a texel, which its 64th weights show at some
+// edges; and along a few edges the GPU gives a row of pixels to the other side.)
+export function sameFrame(diff, renderer) {
+  if (!diff.sameSize) return false;
+  if (renderer === "cpu") return diff.differing <= diff.total / 1000;
+  return diff.differing <= diff.total * 0.01 && diff.farOff <= diff.total / 1000;
 }
 
 // The engine log: the console's plain log lines, in order.
@@ -74,7 +100,8 @@ export async function readCanvas(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById("canvas");
     return {png: canvas.toDataURL("image/png"), frame: window.carewynd.presentedFrame,
-            script: window.carewynd.script(), width: canvas.width, height: canvas.height};
+            script: window.carewynd.script(), width: canvas.width, height: canvas.height,
+            renderer: window.carewynd.renderer};
   });
 }
 
@@ -123,7 +150,8 @@ export function runHeadless({width, height, script = "", screenshotAt = null, ar
 }
 
 // Compares two PNGs (data URL or bytes) pixel by pixel in the page: how many pixels differ
-// by more than `tolerance` in any channel, and how many colours the first one has.
+// by more than `tolerance` in any channel, the largest difference of any channel, and how
+// many colours the first one has.
 export async function comparePictures(page, first, second, tolerance = 2) {
   const asUrl = (png) => typeof png === "string" ? png :
                          `data:image/png;base64,${Buffer.from(png).toString("base64")}`;
@@ -140,18 +168,23 @@ export async function comparePictures(page, first, second, tolerance = 2) {
     const [pa, pb] = await Promise.all([pixels(a), pixels(b)]);
     if (pa.width !== pb.width || pa.height !== pb.height) {
       return {sameSize: false, differing: pa.width * pa.height, total: pa.width * pa.height,
-              colours: 0};
+              farOff: pa.width * pa.height, worst: 255, colours: 0};
     }
     let differing = 0;
+    let farOff = 0;
+    let largest = 0;
     const colours = new Set();
     for (let i = 0; i < pa.data.length; i += 4) {
       let worst = 0;
       for (let c = 0; c < 4; ++c) worst = Math.max(worst, Math.abs(pa.data[i + c] - pb.data[i + c]));
       if (worst > allowed) ++differing;
+      if (worst > 16) ++farOff;
+      largest = Math.max(largest, worst);
       if (colours.size < 4096) {
         colours.add((pa.data[i] << 16) | (pa.data[i + 1] << 8) | pa.data[i + 2]);
       }
     }
-    return {sameSize: true, differing, total: pa.width * pa.height, colours: colours.size};
+    return {sameSize: true, differing, farOff, total: pa.width * pa.height, worst: largest,
+            colours: colours.size};
   }, [asUrl(first), asUrl(second), tolerance]);
 }

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import {after, before, describe, test} from "node:test";
 
 import {comparePictures, errors, launchBrowser, logLines, openPage, phone, readCanvas,
-        runHeadless, tablet, tap, waitForFrame, waitForScene} from "./page_harness.mjs";
+        runHeadless, sameFrame, tablet, tap, waitForFrame, waitForScene} from "./page_harness.mjs";
 
 let session;
 before(async () => { session = await launchBrowser(); });
@@ -21,8 +21,9 @@ async function matchesHeadless(page, point) {
   const diff = await comparePictures(page, shown.png, headless.png);
   assert.ok(diff.sameSize, `${point}: the page and the headless game differ in size`);
   assert.ok(diff.colours > 50, `${point}: the canvas is blank (${diff.colours} colours)`);
-  assert.ok(diff.differing <= diff.total / 1000,
-            `${point}: ${diff.differing} of ${diff.total} pixels differ from the headless frame`);
+  assert.ok(sameFrame(diff, shown.renderer),
+            `${point}: ${diff.differing} of ${diff.total} pixels differ from the headless ` +
+            `frame (by up to ${diff.worst}, drawn by the ${shown.renderer})`);
   return shown;
 }
 

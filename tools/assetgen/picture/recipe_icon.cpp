@@ -27,17 +27,31 @@ std::string drawIcon(cairo_t* cr, const PictureRequest& request) {
     const double s = size / 256;
     cairo_scale(cr, s, s);
     const double outline = size < 40 ? 12 : 7;
+    // bleed=1: the sky fills the whole square and the cross keeps well inside the middle,
+    // for home screens that cut the icon to their own shape (a circle, a squircle).
+    const bool bleed = request.look.get("bleed") == "1";
 
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 8, 0, 248);
     cairo_pattern_add_color_stop_rgb(sky, 0, 0.49, 0.82, 0.98);
     cairo_pattern_add_color_stop_rgb(sky, 1, 0.18, 0.55, 0.86);
-    roundedRect(cr, 8, 8, 240, 240, 56);
+    if (bleed) {
+        cairo_rectangle(cr, 0, 0, 256, 256);
+    } else {
+        roundedRect(cr, 8, 8, 240, 240, 56);
+    }
     cairo_set_source(cr, sky);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(sky);
-    setColour(cr, {0.1, 0.3, 0.55, 1});
-    cairo_set_line_width(cr, outline);
-    cairo_stroke(cr);
+    if (bleed) {
+        cairo_new_path(cr);
+        cairo_translate(cr, 128, 128);
+        cairo_scale(cr, 0.8, 0.8);
+        cairo_translate(cr, -128, -128);
+    } else {
+        setColour(cr, {0.1, 0.3, 0.55, 1});
+        cairo_set_line_width(cr, outline);
+        cairo_stroke(cr);
+    }
 
     // The cross, with a soft shadow below it.
     auto cross = [cr](double dy) {
