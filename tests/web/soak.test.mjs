@@ -12,11 +12,13 @@ after(async () => { await session.close(); });
 
 const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
                hasTouch: true};
-const minutes = 5;
+// CAREWYND_SOAK_MINUTES shortens it while looking into a fault.
+const minutes = Number(process.env.CAREWYND_SOAK_MINUTES || 5);
 
 test("five minutes of three fingers leave the console clean", {timeout: (minutes + 2) * 60000},
      async () => {
   const {context, page, messages} = await openPage(session, phone);
+  page.on("crash", () => messages.push({type: "crash", text: "the page crashed"}));
   const cdp = await context.newCDPSession(page);
   const box = await page.locator("#canvas").boundingBox();
   // A fixed sequence of places, the same every run.
