@@ -4,11 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/app_delegate.h"
@@ -19,6 +19,7 @@
 #include "app/scene_registry.h"
 #include "app/stuck_detector.h"
 #include "engine/base/log.h"
+#include "engine/base/outside_file.h"
 #include "engine/base/printable.h"
 #include "engine/director/director.h"
 #include "engine/host/host.h"
@@ -150,19 +151,15 @@ bool loadScript(const Options& options, headless::ParsedScript& script) {
     if (options.input == "-") {
         script = headless::parseScript(std::cin);
     } else {
-        std::error_code ec;
-        if (std::filesystem::is_directory(options.input, ec)) {
-            std::fprintf(stderr, "carewynd: the input script %s is a folder, not a file\n",
-                         options.input.c_str());
+        const engine::OutsideFileBytes file =
+            engine::readOutsideFile(options.input, headless::kMaxScriptBytes);
+        if (!file.ok()) {
+            std::fprintf(stderr, "carewynd: the input script %s %s\n", options.input.c_str(),
+                         file.error.c_str());
             return false;
         }
-        std::ifstream file(options.input);
-        if (!file) {
-            std::fprintf(stderr, "carewynd: cannot read the input script %s\n",
-                         options.input.c_str());
-            return false;
-        }
-        script = headless::parseScript(file);
+        std::istringstream in(file.bytes);
+        script = headless::parseScript(in);
     }
     if (!script.error.empty()) {
         std::fprintf(stderr, "carewynd: %s: %s\n",

@@ -3,17 +3,21 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -95,8 +99,18 @@ class Cli : public ::testing::Test {
             ADD_FAILURE() << "cannot start " << CAREWYND_EXECUTABLE << ": " << error;
             return result;
         }
+        // A run that hangs fails its test instead of holding up the suite.
         int status = 0;
-        waitpid(pid, &status, 0);
+        const auto deadline = std::chrono::steady_clock::now() + limit_;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "carewynd did not end within " << limit_.count() << " s";
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         result.out = linesOf(out);
         result.err = linesOf(err);
@@ -117,6 +131,8 @@ class Cli : public ::testing::Test {
     }
 
     fs::path folder_;
+    // How long one run may take.
+    std::chrono::seconds limit_{300};
 };
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -294,6 +310,41 @@ TEST_F(Cli, AScriptThatCannotBeReadFailsAndSaysWhich) {
     EXPECT_NE(joined(run.err).find("no-such-script.txt"), std::string::npos) << joined(run.err);
 }
 
+TEST_F(Cli, AnInputThatIsNoFileOrHasNoEndIsRefusedWithItsReasonAndNothingWaits) {
+    limit_ = std::chrono::seconds(60);
+    const fs::path fifo = folder_ / "fifo.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // with no writer
+    const fs::path script = folder_ / "script.txt";
+    std::ofstream(script) << "wait 1\n";
+    const fs::path longLine = folder_ / "long-line.txt";
+    std::ofstream(longLine) << "wait 1\n" << std::string(5000, '1') << "\n";
+    const fs::path huge = folder_ / "huge.txt";
+    std::ofstream(huge) << "wait 1\n";
+    fs::resize_file(huge, (std::uintmax_t{64} << 20) + 1);
+    const struct {
+        std::string input;
+        fs::path stdinFile;
+        std::string says;
+    } cases[] = {
+        {fifo.string(), "/dev/null",
+         "the input script " + fifo.string() + " is a FIFO, not a file"},
+        {"/dev/zero", "/dev/null", "the input script /dev/zero is a device, not a file"},
+        {folder_.string(), "/dev/null", "is a folder, not a file"},
+        {(script / "below").string(), "/dev/null", "cannot be opened (Not a directory)"},
+        {huge.string(), "/dev/null", "huge.txt is larger than 64 MiB"},
+        {longLine.string(), "/dev/null", "long-line.txt: line 2: longer than 4096 bytes"},
+        {"-", "/dev/zero", "standard input: line 1: longer than 4096 bytes"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = spawn(
+            {"--headless", "--assets", CAREWYND_ASSET_DIR, "--input", c.input}, {}, c.stdinFile);
+        EXPECT_EQ(run.status, 1) << c.input;
+        EXPECT_EQ(run.out, std::vector<std::string>{}) << c.input << ": the game started";
+        EXPECT_NE(joined(run.err).find(c.says), std::string::npos) << c.says << "\n"
+                                                                   << joined(run.err);
+    }
+}
+
 // No byte that could drive a terminal reaches standard error.
 bool allPrintable(const std::vector<std::string>& lines) {
     return std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
@@ -352,7 +403,7 @@ TEST_F(Cli, RoughCommandLinesAreRefusedBeforeTheGameStartsAndSoundOnesRun) {
 }
 
 TEST_F(Cli, ABadLineIsEchoedOnOneShortLineWithItsControlBytesEscaped) {
-    const std::string token = "\x1b[2J\x1b]0;owned\x07" + std::string(2'000'000, 'z');
+    const std::string token = "\x1b[2J\x1b]0;owned\x07" + std::string(4000, 'z');
     for (const std::string& line : {token + " 1 2", "tap 1 " + token}) {
         const Outcome run = carewynd("wait 1\n" + line + "\n");
         EXPECT_NE(run.status, 0);

@@ -200,9 +200,8 @@ TEST(PngDecode, RefusesPicturesAboveTheSizeLimitBeforeAllocating) {
 }
 
 TEST(PngDecode, MissingFilesAndFoldersGiveAnError) {
-    EXPECT_EQ(engine::decodePngFile(test::kSuiteDir + "/no-such-picture.png").error,
-              "no such file");
-    EXPECT_EQ(engine::decodePngFile(test::kSuiteDir).error, "not a regular file");
+    EXPECT_EQ(engine::decodePngFile(test::kSuiteDir + "/no-such-picture.png").error, "is missing");
+    EXPECT_EQ(engine::decodePngFile(test::kSuiteDir).error, "is a folder, not a file");
     EXPECT_FALSE(engine::decodePng({}).ok());
 }
 
@@ -225,7 +224,7 @@ TEST_F(PngSave, AHugeFileNamedAsAPictureIsRefusedWithoutBeingRead) {
     std::ofstream(path("huge.png")).put('x');
     fs::resize_file(path("huge.png"), 3ull << 30);
     const engine::DecodedPng decoded = engine::decodePngFile(path("huge.png"));
-    EXPECT_EQ(decoded.error, "file is larger than 64 MB");
+    EXPECT_EQ(decoded.error, "is larger than 64 MiB");
 }
 
 TEST_F(PngSave, TheCacheRefusesPicturesPastItsMemoryLimitWithAWarning) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -99,6 +100,38 @@ TEST(Script, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     ASSERT_EQ(script.commands.size(), 2u);
     EXPECT_EQ(script.commands[0].kind, Kind::Wait);
     EXPECT_FLOAT_EQ(script.commands[0].seconds, 3600);
+}
+
+// Standard input that never ends: the same byte for ever.
+class Endless : public std::streambuf {
+  public:
+    explicit Endless(char byte) { chunk_.fill(byte); }
+
+  protected:
+    int_type underflow() override {
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+  private:
+    std::array<char, 65536> chunk_{};
+};
+
+TEST(Script, ALineOrAScriptPastItsLimitStopsTheReadingAndSaysWhich) {
+    const std::string longest = "#" + std::string(headless::kMaxLineBytes - 1, 'x');
+    EXPECT_EQ(parse("wait 1\n" + longest + "\nwait 1\n").error, "");
+    EXPECT_EQ(parse("wait 1\n" + longest + "x\nwait 1\n").error, "line 2: longer than 4096 bytes");
+    EXPECT_EQ(parse("wait 1\n" + longest + "x").error, "line 2: longer than 4096 bytes");
+
+    Endless zeros('\0');
+    std::istream devZero(&zeros);
+    EXPECT_EQ(parseScript(devZero).error, "line 1: longer than 4096 bytes");
+    // Blank lines for ever: each is short, the whole is not.
+    Endless newlines('\n');
+    std::istream blank(&newlines);
+    const headless::ParsedScript endless = parseScript(blank);
+    EXPECT_EQ(endless.error, "the script is larger than 64 MiB");
+    EXPECT_TRUE(endless.commands.empty());
 }
 
 TEST(Script, TouchLinesCarryFurtherFingersOfTheSameSet) {
