@@ -94,6 +94,25 @@ void tapOn(headless::Driver& driver, const headless::ScriptCommand& c) {
     driver.tap(headless::touchPointOn(*shown.front()));
 }
 
+void saveScreenshot(headless::Driver& driver, const std::filesystem::path& path) {
+    std::string why;
+    if (!driver.saveScreenshot(path.string(), &why)) {
+        std::fprintf(stderr, "carewynd: screenshot not saved: %s\n", why.c_str());
+    }
+}
+
+// The run's status once it has ended as `status`: a screenshot or a recording that was
+// lost makes a run that went well a failure (each loss was told as it happened).
+int withLostFiles(int status, const headless::Driver& driver, headless::ScriptRecorder* recorder) {
+    const int failed = driver.failedScreenshots();
+    if (failed > 1) {
+        std::fprintf(stderr, "carewynd: %d screenshots were not saved, the first because: %s\n",
+                     failed, driver.firstScreenshotError().c_str());
+    }
+    const bool recorded = recorder == nullptr || recorder->close();
+    return status != 0 ? status : (failed > 0 || !recorded ? 1 : 0);
+}
+
 void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
                 const Options& options) {
     const engine::Vec2 p{c.x, c.y};
@@ -134,10 +153,8 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
                                  "'screenshot' lines are skipped: pass "
                                  "--screenshots DIR to save them");
             } else {
-                const auto path = std::filesystem::path(options.screenshots) / (c.name + ".png");
-                if (!driver.saveScreenshot(path.string())) {
-                    std::fprintf(stderr, "carewynd: could not write %s\n", path.c_str());
-                }
+                saveScreenshot(driver,
+                               std::filesystem::path(options.screenshots) / (c.name + ".png"));
             }
             break;
     }
@@ -184,6 +201,16 @@ void playScript(headless::Driver& driver, const headless::ParsedScript& script,
     }
 }
 
+// Whether --record names the --input file itself (by any path to it).
+bool recordsOverInput(const Options& options) {
+    if (options.record.empty() || options.input.empty() || options.input == "-") {
+        return false;
+    }
+    std::error_code ec;
+    return options.record == options.input ||
+           std::filesystem::equivalent(options.record, options.input, ec);
+}
+
 // Null, with the known names on standard error, for a name no autoplay (or, by sight, no
 // by-sight player) has.
 const Autoplay* autoplayNamed(const std::string& name, bool bySight) {
@@ -225,11 +252,8 @@ int playAutoplay(headless::Driver& driver, const Autoplay& play,
                      line.c_str());
     }
     if (!options.screenshots.empty()) {
-        const auto path =
-            std::filesystem::path(options.screenshots) / ("autoplay-" + options.autoplay + ".png");
-        if (!driver.saveScreenshot(path.string())) {
-            std::fprintf(stderr, "carewynd: could not write %s\n", path.c_str());
-        }
+        saveScreenshot(driver, std::filesystem::path(options.screenshots) /
+                                   ("autoplay-" + options.autoplay + ".png"));
     }
     if (!result.finished) {
         std::fprintf(stderr, "carewynd: autoplay %s stuck in: %s\n", options.autoplay.c_str(),
@@ -265,9 +289,9 @@ int playMonkey(headless::Driver& driver, const Options& options) {
 
 }  // namespace
 
-std::string recordingHeader(const Options& options) {
-    const auto size = std::to_string(static_cast<int>(options.screen.width)) + "x" +
-                      std::to_string(static_cast<int>(options.screen.height));
+std::string recordingHeader(const Options& options, engine::Size screen) {
+    const auto size = std::to_string(static_cast<int>(screen.width)) + "x" +
+                      std::to_string(static_cast<int>(screen.height));
     return std::string("carewynd input, recorded ") +
            (options.headless ? "headless" : "in a window") +
            "\nreplay: carewynd --headless --seed " +
@@ -283,6 +307,13 @@ int runHeadless(const Options& options, const std::string& assetFolder,
     if (!options.autoplay.empty() && !play) {
         return 2;
     }
+    if (recordsOverInput(options)) {
+        std::fprintf(stderr,
+                     "carewynd: --record %s is the --input script: recording would overwrite "
+                     "it; record into another file\n",
+                     options.record.c_str());
+        return 2;
+    }
     headless::ParsedScript script;
     if (!loadScript(options, script)) {
         return 1;
@@ -290,7 +321,8 @@ int runHeadless(const Options& options, const std::string& assetFolder,
     std::unique_ptr<headless::ScriptRecorder> recorder;
     if (!options.record.empty()) {
         std::string why;
-        recorder = headless::ScriptRecorder::open(options.record, recordingHeader(options), why);
+        recorder = headless::ScriptRecorder::open(options.record,
+                                                  recordingHeader(options, options.screen), why);
         if (!recorder) {
             std::fprintf(stderr, "carewynd: --record: %s\n", why.c_str());
             return 1;
@@ -331,6 +363,7 @@ int runHeadless(const Options& options, const std::string& assetFolder,
     if (atEnd) {
         atEnd(driver);
     }
+    status = withLostFiles(status, driver, recorder.get());
     removeTrace();
     engine::Log::setSink({});
     return status;

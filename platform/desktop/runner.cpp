@@ -353,7 +353,10 @@ int runDesktop(const RunnerConfig& config, const AppCallbacks& app) {
 
     std::unique_ptr<headless::ScriptRecorder> recorder;
     if (!config.recordPath.empty()) {
-        recorder = headless::ScriptRecorder::open(config.recordPath, config.recordHeader, error);
+        // The launch's screen: the picture's part of the window as it is now.
+        const PixelSize screen = Letterbox(window->size()).view().size;
+        recorder = headless::ScriptRecorder::open(
+            config.recordPath, config.recordHeader ? config.recordHeader(screen) : "", error);
         if (!recorder) {
             std::fprintf(stderr, "carewynd: --record: %s\n", error.c_str());
             window.reset();
@@ -373,6 +376,9 @@ int runDesktop(const RunnerConfig& config, const AppCallbacks& app) {
         } else {
             runner.run();
         }
+    }
+    if (recorder && !recorder->close()) {
+        status = 1;  // told on standard error when the write failed
     }
     finish();
     window.reset();

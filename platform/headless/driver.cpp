@@ -197,8 +197,18 @@ const engine::Framebuffer& Driver::screenshot() {
     return frame_;
 }
 
-bool Driver::saveScreenshot(const std::string& path) {
-    return engine::savePng(path, screenshot().texture());
+bool Driver::saveScreenshot(const std::string& path, std::string* error) {
+    std::string why;
+    if (engine::savePng(path, screenshot().texture(), &why)) {
+        return true;
+    }
+    if (failedScreenshots_++ == 0) {
+        firstScreenshotError_ = why;
+    }
+    if (error != nullptr) {
+        *error = why;
+    }
+    return false;
 }
 
 }  // namespace headless

@@ -57,6 +57,13 @@ class Cli : public ::testing::Test {
     Outcome spawn(std::vector<std::string> args, const std::vector<std::string>& env = {},
                   const fs::path& stdinFile = "/dev/null") {
         args.insert(args.begin(), CAREWYND_EXECUTABLE);
+        if (fileBlocks_ > 0) {
+            // The shell's limit on file sizes, with the signal past it ignored: a write past
+            // it fails as on a full disk.
+            args.insert(args.begin(), {"/bin/sh", "-c",
+                                       "trap '' XFSZ; ulimit -f " + std::to_string(fileBlocks_) +
+                                           "; exec \"$0\" \"$@\""});
+        }
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());
@@ -133,6 +140,8 @@ class Cli : public ::testing::Test {
     fs::path folder_;
     // How long one run may take.
     std::chrono::seconds limit_{300};
+    // When above 0, the largest file a run may write, in the shell's blocks.
+    int fileBlocks_ = 0;
 };
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -345,6 +354,63 @@ TEST_F(Cli, AnInputThatIsNoFileOrHasNoEndIsRefusedWithItsReasonAndNothingWaits) 
     }
 }
 
+TEST_F(Cli, ARecordingOrScreenshotThatCannotBeWrittenIsToldWithItsReasonAndFailsTheRun) {
+    limit_ = std::chrono::seconds(120);
+    const fs::path script = folder_ / "taps.txt";
+    std::string taps;
+    for (int i = 0; i < 400; ++i) {
+        taps += "tap 100 " + std::to_string(100 + i) + "\nwait 0.05\n";
+    }
+    taps += "screenshot last\n";
+    std::ofstream(script) << taps;
+    const std::string notAFolder = (script / "shots").string();
+    const struct {
+        std::vector<std::string> args;
+        int fileBlocks;
+        int status;
+        bool played;  // the game ran (its screen-size lines are on standard output)
+        std::string says;
+    } cases[] = {
+        {{"--record", "/dev/full"}, 0, 1, false, "cannot write /dev/full: No space left on device"},
+        // The recording fills its file part of the way through: the game plays on.
+        {{"--record", (folder_ / "record.txt").string()},
+         8,
+         1,
+         true,
+         "record.txt: File too large; the rest of the run is not recorded"},
+        {{"--screenshots", notAFolder},
+         0,
+         1,
+         true,
+         "screenshot not saved: cannot create \"" + notAFolder + "/last.png\": Not a directory"},
+        // The same file by another path: refused before it is emptied.
+        {{"--record", (folder_ / "." / "taps.txt").string()},
+         0,
+         2,
+         false,
+         "is the --input script: recording would overwrite it"},
+    };
+    for (const auto& c : cases) {
+        fileBlocks_ = c.fileBlocks;
+        std::vector<std::string> args = {"--headless", "--assets", CAREWYND_ASSET_DIR, "--input",
+                                         script.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = spawn(args);
+        const std::string what = c.args[0] + " " + c.args[1];
+        EXPECT_EQ(run.status, c.status) << what << "\n" << joined(run.err);
+        EXPECT_EQ(!run.out.empty() && run.out[0].starts_with("ScreenSizeW:"), c.played) << what;
+        EXPECT_NE(joined(run.err).find(c.says), std::string::npos) << c.says << "\n"
+                                                                   << joined(run.err);
+        EXPECT_EQ(
+            std::count_if(run.err.begin(), run.err.end(),
+                          [](const std::string& line) { return line.starts_with("carewynd: "); }),
+            1)
+            << "told once: " << joined(run.err);
+    }
+    std::ifstream input(script);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(input), {}), taps) << "the input changed";
+}
+
 // No byte that could drive a terminal reaches standard error.
 bool allPrintable(const std::vector<std::string>& lines) {
     return std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
@@ -381,6 +447,9 @@ TEST_F(Cli, RoughCommandLinesAreRefusedBeforeTheGameStartsAndSoundOnesRun) {
         {{"--input", folder.string()}, true, "a-folder"},
         // An unknown procedure is refused with the known ones, before the screen-size lines.
         {{"--autoplay", "lasers"}, true, "laparoscopy"},
+        // An empty name is no procedure either, not "no autoplay".
+        {{"--autoplay", ""}, true, "--autoplay needs the name of a procedure"},
+        {{"--procedure", ""}, true, "--procedure needs the name of a procedure"},
         {{"--autoplay", "\x1b]0;title\x07"}, true, "autoplay"},
     };
     for (const auto& c : cases) {
@@ -512,6 +581,15 @@ TEST_F(Cli, AnUntilTimeIsRefusedWithoutAnAutoplayOrWithABadValue) {
         {"--autoplay", "laser"},  // a script with an autoplay needs to know when
         {"--autoplay", "laser", "--until", "soon"},
         {"--autoplay", "laser", "--until", "-1"},
+        // Plain decimals only, as the other numbers.
+        {"--autoplay", "laser", "--until", "0x10"},
+        {"--autoplay", "laser", "--until", " 5"},
+        {"--autoplay", "laser", "--until", "5 "},
+        {"--autoplay", "laser", "--until", "1e1"},
+        {"--autoplay", "laser", "--until", "5."},
+        {"--autoplay", "laser", "--until", ".5"},
+        {"--autoplay", "laser", "--until", "86400.5"},
+        {"--autoplay", "laser", "--until", "nan"},
     };
     for (const auto& extra : refused) {
         const Outcome run = carewynd("key back\n", extra);

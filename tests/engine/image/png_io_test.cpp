@@ -298,4 +298,15 @@ TEST_F(PngSave, FailureIsReportedAndLeavesNoFile) {
     EXPECT_FALSE(fs::exists(path("short.png")));
 }
 
+TEST_F(PngSave, AFullDiskIsReportedWithItsReasonAndTheDeviceStays) {
+    engine::RgbaImage image;
+    image.width = image.height = 64;
+    image.pixels.assign(64 * 64, 0xff336699u);
+    std::string error;
+    EXPECT_FALSE(engine::savePng("/dev/full", image, &error));
+    // Found at the write or at the close, as the stream's buffer decides.
+    EXPECT_TRUE(error.ends_with("\"/dev/full\": No space left on device")) << error;
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
 }  // namespace

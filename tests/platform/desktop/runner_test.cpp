@@ -122,7 +122,10 @@ TEST_F(Runner, WindowInputReachesTheGameAndBackgroundingCallsTheApp) {
 
     const std::string script = testing::TempDir() + "runner-" + std::to_string(::getpid()) + ".txt";
     config_.recordPath = script;
-    config_.recordHeader = "recorded by the runner test";
+    config_.recordHeader = [](desktop::PixelSize screen) {
+        return "recorded by the runner test on " + std::to_string(screen.width) + "x" +
+               std::to_string(screen.height);
+    };
     EXPECT_EQ(desktop::runDesktop(config_, app), 0);
     // The same run as a script, one event a frame, in design units.
     std::ifstream recorded(script);
@@ -134,7 +137,7 @@ TEST_F(Runner, WindowInputReachesTheGameAndBackgroundingCallsTheApp) {
     }
     std::filesystem::remove(script);
     EXPECT_EQ(lines,
-              (std::vector<std::string>{"# recorded by the runner test", "down 384 768",
+              (std::vector<std::string>{"# recorded by the runner test on 60x80", "down 384 768",
                                         "up 384 768", "background", "foreground", "key back"}));
     // Window (30, 20) of 60 x 80 is design (384, 768): y turns upward. Everything arrives
     // in the order it happened, the press and release before the focus went.
@@ -177,6 +180,22 @@ TEST_F(Runner, ClosingTheWindowEndsTheRunAndAFailedLaunchReportsFailure) {
 
     app.launch = [] { return false; };
     EXPECT_EQ(desktop::runDesktop(config_, app), 1);
+}
+
+TEST_F(Runner, ARecordingThatCannotBeWrittenIsRefusedWithItsReasonBeforeTheGameStarts) {
+    desktop::AppCallbacks app;
+    app.launch = [&] {
+        seen_.push_back("launched");
+        return false;
+    };
+    config_.recordPath = "/dev/full";
+    config_.recordHeader = [](desktop::PixelSize) { return std::string("how to replay it"); };
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(desktop::runDesktop(config_, app), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot write /dev/full: No space left on device"), std::string::npos)
+        << err;
+    EXPECT_TRUE(seen_.empty());
 }
 
 TEST_F(Runner, TheFirstScenesPicturesAreReadyAtLaunchAndTheLogGoesToStandardOutput) {

@@ -1,8 +1,11 @@
 #include "platform/headless/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -177,4 +180,24 @@ TEST(ScriptRecorder, WritesEachTouchSetSoThatItParsesBackWithTheSameFingers) {
     for (std::size_t i = 0; i < sets.size(); ++i) {
         EXPECT_EQ(script.commands[i].fingers, sets[i]);
     }
+}
+
+TEST(ScriptRecorder, AFileThatCannotTakeTheRecordingIsRefusedAtOnceWithTheReason) {
+    const std::string fifo =
+        ::testing::TempDir() + "recorder-fifo-" + std::to_string(::getpid()) + ".txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path, error;
+    } cases[] = {
+        {"/dev/full", "cannot write /dev/full: No space left on device"},
+        // Nobody reads it: waiting for a reader would hold up the game.
+        {fifo, "cannot write " + fifo + ": No such device or address"},
+        {::testing::TempDir(), "cannot write " + ::testing::TempDir() + ": Is a directory"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(ScriptRecorder::open(c.path, "a test", error), nullptr) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    std::remove(fifo.c_str());
 }
