@@ -133,9 +133,12 @@ alive() {
 geometry() {
   local last="" now deadline=$((SECONDS + 5))
   while :; do
-    now=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ { print "X=" $4 }
+    if ! now=$(xwininfo -id "$window" 2>&1 | awk '/Absolute upper-left X:/ { print "X=" $4 }
       /Absolute upper-left Y:/ { print "Y=" $4 } /Width:/ { print "WIDTH=" $2 }
-      /Height:/ { print "HEIGHT=" $2 }' | tr '\n' ' ')
+      /Height:/ { print "HEIGHT=" $2 }' | tr '\n' ' ') || [ -z "$now" ]; then
+      alive "a change of the window"
+      fail "the window is gone"
+    fi
     [ "$now" = "$last" ] && break
     [ "$SECONDS" -lt "$deadline" ] || break
     last=$now
@@ -256,6 +259,14 @@ step "F11 full screen"
 key F11
 step "F11 again"
 [ "${WIDTH}x$HEIGHT" = "$opened_size" ] || fail "F11 again left the window at ${WIDTH}x$HEIGHT"
+# Quick toggles, as an impatient finger gives them: each lands mid-frame.
+for _ in 1 2 3 4 5 6; do
+  key F11
+  sleep 0.$((RANDOM % 4 + 1))
+  alive "F11 pressed quickly"
+done
+step "F11 six times quickly"
+[ "${WIDTH}x$HEIGHT" = "$opened_size" ] || fail "F11 six times left the window at ${WIDTH}x$HEIGHT"
 key super+F2
 step "the manager's full screen"
 key super+F2
