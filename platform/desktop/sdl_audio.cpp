@@ -164,11 +164,7 @@ class SdlAudio final : public engine::AudioEngine {
     }
 
     void warnUnplayable(const std::string& file, const std::string& why) const {
-        engine::warnOnce("sound:" + file, "sound \"" + file + "\" could not be played from \"" +
-                                              pathOf(file) + "\" (" + why +
-                                              "); it stays silent; put a valid MP3 file of "
-                                              "that name in the asset folder \"" +
-                                              folder_ + "\"");
+        engine::warnUnplayableSound(file, pathOf(file), why, folder_);
     }
 
     // The sound file as a stream the mixer reads and closes, or null after a warning. Opened

@@ -33,6 +33,9 @@ Driver::Driver(const DriverOptions& options) : screen_(options.screen) {
     engine::host().keepCalls(options.keepHistory);
     audio_ = std::make_shared<engine::RecordingAudio>([] { return Director::shared().gameTime(); });
     audio_->keepCalls(options.keepHistory);
+    if (!options.assetFolder.empty()) {
+        audio_->checkSoundsIn(options.assetFolder);
+    }
     engine::setAudioEngine(audio_);
 }
 

@@ -354,6 +354,66 @@ TEST_F(Cli, AnInputThatIsNoFileOrHasNoEndIsRefusedWithItsReasonAndNothingWaits) 
     }
 }
 
+// The generated assets, each a link to its file, but for the files named here.
+fs::path assetsWith(const fs::path& folder, const std::vector<std::string>& fifos,
+                    const std::vector<std::pair<std::string, std::string>>& texts) {
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(CAREWYND_ASSET_DIR)) {
+        fs::create_symlink(entry.path(), folder / entry.path().filename());
+    }
+    for (const std::string& name : fifos) {
+        fs::remove(folder / name);
+        EXPECT_EQ(mkfifo((folder / name).c_str(), 0600), 0) << name;
+    }
+    for (const auto& [name, text] : texts) {
+        fs::remove(folder / name);
+        std::ofstream(folder / name) << text;
+    }
+    return folder;
+}
+
+TEST_F(Cli, AnAssetThatIsNoFileIsNamedWithItsReasonAndPlayGoesOnWithoutWaitingForIt) {
+    limit_ = std::chrono::seconds(300);
+    const fs::path assets =
+        assetsWith(folder_ / "assets", {"Charecter_doctor1.png", "correct_shape8.plist"},
+                   {{"Background music.mp3", ""}});
+    const Outcome run = spawn({"--headless", "--assets", assets.string(), "--autoplay", "laser"});
+    EXPECT_EQ(run.status, 0) << joined(run.err);
+    const std::string err = joined(run.err);
+    for (const std::string& says :
+         {"picture \"Charecter_doctor1.png\" could not be loaded from \"" +
+              (assets / "Charecter_doctor1.png").string() + "\" (is a FIFO, not a file)",
+          std::string("particle file \"correct_shape8.plist\" is a FIFO, not a file"),
+          "sound \"Background music.mp3\" could not be played from \"" +
+              (assets / "Background music.mp3").string() + "\" (is empty)"}) {
+        EXPECT_NE(err.find(says), std::string::npos) << says << "\n" << err;
+    }
+}
+
+TEST_F(Cli, ADrawnPointsListThatIsNoFileOrListsNothingIsToldBeforeTheBySightPlayerStops) {
+    limit_ = std::chrono::seconds(300);
+    const struct {
+        std::vector<std::string> fifos;
+        std::vector<std::pair<std::string, std::string>> texts;
+        const char* says;
+    } cases[] = {
+        {{"drawn-points.txt"}, {}, "drawn-points.txt is a FIFO, not a file"},
+        {{},
+         {{"drawn-points.txt", "junk\n\x01\x02 tip\n"}},
+         "drawn-points.txt lists no drawn points"},
+    };
+    int each = 0;
+    for (const auto& c : cases) {
+        const fs::path assets =
+            assetsWith(folder_ / ("assets-" + std::to_string(each++)), c.fifos, c.texts);
+        const Outcome run =
+            spawn({"--headless", "--assets", assets.string(), "--autoplay", "laser", "--by-sight"});
+        EXPECT_EQ(run.status, 1) << c.says;
+        EXPECT_NE(joined(run.err).find(c.says), std::string::npos) << c.says << "\n"
+                                                                   << joined(run.err);
+    }
+}
+
 TEST_F(Cli, ARecordingOrScreenshotThatCannotBeWrittenIsToldWithItsReasonAndFailsTheRun) {
     limit_ = std::chrono::seconds(120);
     const fs::path script = folder_ / "taps.txt";
