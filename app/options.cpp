@@ -1,9 +1,8 @@
 // Parses the command line; every refusal says which argument and why.
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <string_view>
 
 #include "engine/base/printable.h"
@@ -35,12 +34,22 @@ bool parseSize(std::string_view text, engine::Size& out) {
     return true;
 }
 
-// Seconds of game time: a plain non-negative decimal, at most a day.
-bool parseSeconds(const char* text, std::optional<double>& out) {
-    char* end = nullptr;
-    const double seconds = std::strtod(text, &end);
-    if (*text == '\0' || *end != '\0' || !std::isfinite(seconds) || seconds < 0 ||
-        seconds > 86400) {
+// Seconds of game time: a plain decimal (digits, maybe a point and more digits; no sign,
+// space, exponent or hexadecimal), at most a day.
+bool parseSeconds(std::string_view text, std::optional<double>& out) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    if (whole.empty() || !std::all_of(whole.begin(), whole.end(), isDigit) ||
+        (point != std::string_view::npos &&
+         (fraction.empty() || !std::all_of(fraction.begin(), fraction.end(), isDigit)))) {
+        return false;
+    }
+    double seconds = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || stop != text.data() + text.size() || seconds > 86400) {
         return false;
     }
     out = seconds;
@@ -112,6 +121,11 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             } else if (arg == "--assets") {
                 o.assets = v;
             } else if (arg == "--autoplay" || arg == "--replay") {
+                // An empty name would read as no autoplay at all, and the run would do nothing.
+                if (*v == '\0') {
+                    result.error = std::string(arg) + " needs the name of a procedure, not ''";
+                    return result;
+                }
                 o.autoplay = v;
                 o.replay = arg == "--replay";
             } else if (arg == "--record") {
@@ -119,11 +133,17 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             } else if (arg == "--config") {
                 o.config = v;
             } else if (arg == "--procedure") {
+                if (*v == '\0') {
+                    result.error = "--procedure needs the name of a procedure, not ''";
+                    return result;
+                }
                 o.procedure = v;
             } else if (arg == "--until") {
                 if (!parseSeconds(v, o.until)) {
-                    result.error = "--until takes seconds of game time (0 to 86400), not '" +
-                                   engine::printable(v) + "'";
+                    result.error =
+                        "--until takes seconds of game time as a plain decimal "
+                        "(0 to 86400), not '" +
+                        engine::printable(v) + "'";
                     return result;
                 }
             } else if (arg == "--seed" || arg == "--monkey") {

@@ -1,10 +1,10 @@
 #include "play/drawn_points.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/base/outside_file.h"
 #include "engine/director/director.h"
 
 namespace headless {
@@ -38,12 +38,20 @@ const DrawnPoints& DrawnPoints::ofAssets() {
         const auto path =
             std::filesystem::path(engine::Director::shared().textureCache().assetFolder()) /
             "drawn-points";
-        std::ifstream in(path);
-        if (!in) {
-            engine::warnOnce("drawn-points",
-                             "no " + path.string() + ": tools cannot be aimed by their tips");
+        const engine::OutsideFileBytes file = engine::readOutsideFile(path.string(), 4u << 20);
+        if (!file.ok()) {
+            engine::warnOnce("drawn-points", path.string() + " " + file.error +
+                                                 ": tools cannot be aimed by their tips");
+            return DrawnPoints{};
         }
-        return read(in);
+        std::istringstream in(file.bytes);
+        DrawnPoints listed = read(in);
+        if (listed.points_.empty()) {
+            engine::warnOnce("drawn-points", path.string() +
+                                                 " lists no drawn points: tools cannot be aimed "
+                                                 "by their tips; build the assets again");
+        }
+        return listed;
     }();
     return points;
 }

@@ -4,11 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/app_delegate.h"
@@ -17,6 +17,7 @@
 #include "app/player_store.h"
 #include "app/scene_registry.h"
 #include "engine/base/log.h"
+#include "engine/base/outside_file.h"
 #include "engine/base/printable.h"
 #include "engine/director/director.h"
 #include "engine/host/host.h"
@@ -96,6 +97,25 @@ void tapOn(headless::Driver& driver, const headless::ScriptCommand& c) {
     driver.tap(headless::touchPointOn(*shown.front()));
 }
 
+void saveScreenshot(headless::Driver& driver, const std::filesystem::path& path) {
+    std::string why;
+    if (!driver.saveScreenshot(path.string(), &why)) {
+        std::fprintf(stderr, "carewynd: screenshot not saved: %s\n", why.c_str());
+    }
+}
+
+// The run's status once it has ended as `status`: a screenshot or a recording that was
+// lost makes a run that went well a failure (each loss was told as it happened).
+int withLostFiles(int status, const headless::Driver& driver, headless::ScriptRecorder* recorder) {
+    const int failed = driver.failedScreenshots();
+    if (failed > 1) {
+        std::fprintf(stderr, "carewynd: %d screenshots were not saved, the first because: %s\n",
+                     failed, driver.firstScreenshotError().c_str());
+    }
+    const bool recorded = recorder == nullptr || recorder->close();
+    return status != 0 ? status : (failed > 0 || !recorded ? 1 : 0);
+}
+
 void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
                 const Options& options) {
     const engine::Vec2 p{c.x, c.y};
@@ -136,10 +156,8 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
                                  "'screenshot' lines are skipped: pass "
                                  "--screenshots DIR to save them");
             } else {
-                const auto path = std::filesystem::path(options.screenshots) / (c.name + ".png");
-                if (!driver.saveScreenshot(path.string())) {
-                    std::fprintf(stderr, "carewynd: could not write %s\n", path.c_str());
-                }
+                saveScreenshot(driver,
+                               std::filesystem::path(options.screenshots) / (c.name + ".png"));
             }
             break;
     }
@@ -153,19 +171,15 @@ bool loadScript(const Options& options, headless::ParsedScript& script) {
     if (options.input == "-") {
         script = headless::parseScript(std::cin);
     } else {
-        std::error_code ec;
-        if (std::filesystem::is_directory(options.input, ec)) {
-            std::fprintf(stderr, "carewynd: the input script %s is a folder, not a file\n",
-                         options.input.c_str());
+        const engine::OutsideFileBytes file =
+            engine::readOutsideFile(options.input, headless::kMaxScriptBytes);
+        if (!file.ok()) {
+            std::fprintf(stderr, "carewynd: the input script %s %s\n", options.input.c_str(),
+                         file.error.c_str());
             return false;
         }
-        std::ifstream file(options.input);
-        if (!file) {
-            std::fprintf(stderr, "carewynd: cannot read the input script %s\n",
-                         options.input.c_str());
-            return false;
-        }
-        script = headless::parseScript(file);
+        std::istringstream in(file.bytes);
+        script = headless::parseScript(in);
     }
     if (!script.error.empty()) {
         std::fprintf(stderr, "carewynd: %s: %s\n",
@@ -188,6 +202,16 @@ void playScript(headless::Driver& driver, const headless::ParsedScript& script,
         }
         runCommand(driver, command, options);
     }
+}
+
+// Whether --record names the --input file itself (by any path to it).
+bool recordsOverInput(const Options& options) {
+    if (options.record.empty() || options.input.empty() || options.input == "-") {
+        return false;
+    }
+    std::error_code ec;
+    return options.record == options.input ||
+           std::filesystem::equivalent(options.record, options.input, ec);
 }
 
 // Null, with the known names on standard error, for a name no autoplay has. Every autoplay
@@ -231,11 +255,8 @@ int playAutoplay(headless::Driver& driver, const Autoplay& play,
                      line.c_str());
     }
     if (!options.screenshots.empty()) {
-        const auto path =
-            std::filesystem::path(options.screenshots) / ("autoplay-" + options.autoplay + ".png");
-        if (!driver.saveScreenshot(path.string())) {
-            std::fprintf(stderr, "carewynd: could not write %s\n", path.c_str());
-        }
+        saveScreenshot(driver, std::filesystem::path(options.screenshots) /
+                                   ("autoplay-" + options.autoplay + ".png"));
     }
     if (!result.finished) {
         std::fprintf(stderr, "carewynd: autoplay %s stuck in: %s\n", options.autoplay.c_str(),
@@ -274,12 +295,15 @@ int playMonkey(headless::Driver& driver, const Options& options) {
 bool loadRecording(const std::string& assetFolder, const std::string& procedure,
                    headless::ParsedScript& recording, std::string& why) {
     const auto path = std::filesystem::path(assetFolder) / "recordings" / (procedure + ".txt");
-    std::ifstream file(path);
-    if (!file) {
-        why = "no recording " + path.string() + " (the build makes it beside the assets)";
+    const engine::OutsideFileBytes file =
+        engine::readOutsideFile(path.string(), headless::kMaxScriptBytes);
+    if (!file.ok()) {
+        why = "the recording " + path.string() + " " + file.error +
+              " (the build makes it beside the assets)";
         return false;
     }
-    recording = headless::parseScript(file);
+    std::istringstream in(file.bytes);
+    recording = headless::parseScript(in);
     if (!recording.error.empty()) {
         why = path.string() + ": " + recording.error;
         return false;
@@ -301,9 +325,9 @@ AutoplayResult replayRecording(headless::Driver& driver, const headless::ParsedS
             {}};
 }
 
-std::string recordingHeader(const Options& options) {
-    const auto size = std::to_string(static_cast<int>(options.screen.width)) + "x" +
-                      std::to_string(static_cast<int>(options.screen.height));
+std::string recordingHeader(const Options& options, engine::Size screen) {
+    const auto size = std::to_string(static_cast<int>(screen.width)) + "x" +
+                      std::to_string(static_cast<int>(screen.height));
     return std::string("carewynd input, recorded ") +
            (options.headless ? "headless" : "in a window") +
            "\nreplay: carewynd --headless --seed " +
@@ -317,6 +341,13 @@ int runHeadless(const Options& options, const std::string& assetFolder,
     // Everything that can be refused is refused before the game starts.
     const Autoplay* play = options.autoplay.empty() ? nullptr : autoplayNamed(options.autoplay);
     if (!options.autoplay.empty() && !play) {
+        return 2;
+    }
+    if (recordsOverInput(options)) {
+        std::fprintf(stderr,
+                     "carewynd: --record %s is the --input script: recording would overwrite "
+                     "it; record into another file\n",
+                     options.record.c_str());
         return 2;
     }
     headless::ParsedScript recording;
@@ -339,7 +370,8 @@ int runHeadless(const Options& options, const std::string& assetFolder,
     std::unique_ptr<headless::ScriptRecorder> recorder;
     if (!options.record.empty()) {
         std::string why;
-        recorder = headless::ScriptRecorder::open(options.record, recordingHeader(options), why);
+        recorder = headless::ScriptRecorder::open(options.record,
+                                                  recordingHeader(options, options.screen), why);
         if (!recorder) {
             std::fprintf(stderr, "carewynd: --record: %s\n", why.c_str());
             return 1;
@@ -380,6 +412,7 @@ int runHeadless(const Options& options, const std::string& assetFolder,
     if (atEnd) {
         atEnd(driver);
     }
+    status = withLostFiles(status, driver, recorder.get());
     removeTrace();
     engine::Log::setSink({});
     return status;

@@ -16,7 +16,8 @@ namespace carewynd {
 
 // Runs until the script's last command or until the game ends itself, then calls atEnd
 // (when given) with the driver still holding the last frame's game. Returns the process
-// exit status: 0, or 1 with a message on standard error for a bad script. With
+// exit status: 0, or 1 with a message on standard error for a bad script, a screenshot
+// or recording that could not be written, or a stuck autoplay or monkey. With
 // --frame-times, every frame is drawn (by drawFrame, when given) and "frame times: ..."
 // ends standard error.
 int runHeadless(const Options& options, const std::string& assetFolder,
@@ -33,7 +34,8 @@ bool loadRecording(const std::string& assetFolder, const std::string& procedure,
 // it ends on the well-done screen, so a recording the game has outgrown fails loudly.
 AutoplayResult replayRecording(headless::Driver& driver, const headless::ParsedScript& recording);
 
-// The comment at the top of a --record script: where it came from and how to replay it.
-std::string recordingHeader(const Options& options);
+// The comment at the top of a --record script: where it came from and how to replay it
+// on the same screen (in pixels) as the recorded launch.
+std::string recordingHeader(const Options& options, engine::Size screen);
 
 }  // namespace carewynd

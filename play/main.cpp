@@ -88,7 +88,10 @@ int main(int argc, char** argv) {
     config.appId = CAREWYND_APP_ID;
     config.firstPictures = carewynd::MainScreen::pictures();
     config.recordPath = options.record;
-    config.recordHeader = carewynd::recordingHeader(options);
+    config.recordHeader = [&options](desktop::PixelSize screen) {
+        return carewynd::recordingHeader(
+            options, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    };
     if (options.screen.width != 768 || options.screen.height != 1024) {
         config.windowSize = {static_cast<int>(options.screen.width),
                              static_cast<int>(options.screen.height)};

@@ -91,9 +91,12 @@ screenshot() {
 }
 
 # Under AddressSanitizer: the session bus library keeps what SDL's desktop integration
-# opened until the process ends, by design.
-printf 'leak:libdbus-1.so\n' >"$work/leaks.supp"
-export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# opened until the process ends, by design (CTest passes the same file).
+suppressions="$(cd "$(dirname "$0")" && pwd)/lsan-suppressions.txt"
+case "${LSAN_OPTIONS:-}" in
+  *suppressions=*) ;;
+  *) export LSAN_OPTIONS="suppressions=$suppressions${LSAN_OPTIONS:+:$LSAN_OPTIONS}" ;;
+esac
 
 # Emptied first: the game's own redirections happen only once its process is under way.
 : >"$out"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/audio/silent_audio.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {
@@ -98,6 +99,15 @@ void setEffectOwnerSource(std::function<EffectOwner()> source) {
 float clampVolume(float volume) {
     // Written so that NaN fails the first test and lands on 0.
     return volume >= 0 ? std::min(volume, 1.0f) : 0.0f;
+}
+
+void warnUnplayableSound(const std::string& file, const std::string& path, const std::string& why,
+                         const std::string& folder) {
+    warnOnce("sound:" + file, "sound \"" + file + "\" could not be played from \"" + path + "\" (" +
+                                  why +
+                                  "); it stays silent; put a valid MP3 file of that name in the "
+                                  "asset folder \"" +
+                                  folder + "\"");
 }
 
 }  // namespace engine

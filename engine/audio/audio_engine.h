@@ -112,4 +112,9 @@ class EffectHandleSource {
 // Volumes and gains outside 0..1 are clamped; NaN counts as silence.
 float clampVolume(float volume);
 
+// The one warning for a sound that cannot be played (the file at `path`, why as words
+// after its name, or the decoder's reason), once per file, saying what to do.
+void warnUnplayableSound(const std::string& file, const std::string& path, const std::string& why,
+                         const std::string& folder);
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,9 @@ class RecordingAudio : public SilentAudio {
     void clearCalls() { calls_.clear(); }
     // Also told of each call as it is recorded (the trace prints them as they come).
     void setListener(Listener listener) { listener_ = std::move(listener); }
+    // Looks once at each sound file played, in this folder, and warns about one a sound
+    // device could not play (missing, empty, not a regular file), as the desktop's does.
+    void checkSoundsIn(std::string folder) { folder_ = std::move(folder); }
 
   protected:
     void noteCall(AudioCall call) override;
@@ -43,6 +47,8 @@ class RecordingAudio : public SilentAudio {
     Listener listener_;
     std::vector<AudioCall> calls_;
     bool keep_ = true;
+    std::string folder_;
+    std::unordered_set<std::string> checked_;
 };
 
 }  // namespace engine

@@ -4,12 +4,11 @@
 
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <new>
 #include <utility>
 #include <vector>
 
+#include "engine/base/outside_file.h"
 #include "engine/image/png_hooks.h"
 #include "engine/image/png_io.h"
 
@@ -123,39 +122,11 @@ DecodedPng decodePng(std::span<const std::uint8_t> bytes) {
 }
 
 DecodedPng decodePngFile(const std::string& path) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        return failure("no such file");
+    OutsideFileBytes file = readOutsideFile(path, kMaxPngFileBytes);
+    if (!file.ok()) {
+        return failure(file.error);
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        return failure("not a regular file");
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxPngFileBytes) {
-        return failure("file is larger than " + std::to_string(kMaxPngFileBytes >> 20) + " MB");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (ec || !in) {
-        return failure("cannot open the file");
-    }
-    // No picture the decoder accepts needs a larger file, and a 32-bit build could not
-    // even count its bytes.
-    constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 30;
-    if (size > kMaxFileBytes) {
-        return failure("the file is too large for a picture");
-    }
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes.resize(static_cast<std::size_t>(size));
-    } catch (const std::exception&) {  // bad_alloc, or length_error for absurd sizes
-        return failure("out of memory");
-    }
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size)) {
-        return failure("cannot read the file");
-    }
-    return decodePng(bytes);
+    return decodePng({reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()});
 }
 
 }  // namespace engine

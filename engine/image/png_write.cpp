@@ -1,6 +1,7 @@
 // PNG encoding with libpng, used for screenshots. Like reading, the libpng steps run
 // in a frame that owns nothing with a destructor, because errors arrive by longjmp.
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +21,7 @@ struct WriteState {
     std::FILE* file = nullptr;
     std::vector<png_bytep> rows;
     PngErrorText errors;
+    int writeError = 0;  // errno of a failed write
 
     WriteState() = default;
     WriteState(const WriteState&) = delete;
@@ -32,13 +34,30 @@ struct WriteState {
     }
 };
 
+// libpng's own writer keeps no reason for a failed write (a full disk, a lost mount).
+void writeBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* state = static_cast<WriteState*>(png_get_io_ptr(png));
+    if (std::fwrite(data, 1, length, state->file) != length) {
+        state->writeError = errno;
+        png_error(png, "write failed");
+    }
+}
+
+void flushBytes(png_structp png) {
+    auto* state = static_cast<WriteState*>(png_get_io_ptr(png));
+    if (std::fflush(state->file) != 0) {
+        state->writeError = errno;
+        png_error(png, "write failed");
+    }
+}
+
 bool encodeSteps(WriteState& state, const RgbaImage& image) {
     png_structp png = state.png;
     png_infop info = state.info;
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
-    png_init_io(png, state.file);
+    png_set_write_fn(png, &state, writeBytes, flushBytes);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -84,15 +103,23 @@ bool savePng(const std::string& path, const RgbaImage& image, std::string* error
         return fail(error, "cannot create \"" + path + "\": " + std::strerror(errno));
     }
     bool written = encodeSteps(state, image);
-    std::string message = written ? std::string() : std::string(state.errors.message);
+    std::string message = written ? std::string()
+                          : state.writeError != 0
+                              ? "cannot write \"" + path + "\": " + std::strerror(state.writeError)
+                              : std::string(state.errors.message);
     const bool closed = std::fclose(state.file) == 0;
+    const int why = errno;
     state.file = nullptr;
     if (written && !closed) {
         written = false;
-        message = "cannot finish writing \"" + path + "\"";
+        message = "cannot finish writing \"" + path + "\": " + std::strerror(why);
     }
     if (!written) {
-        std::remove(path.c_str());
+        // Only a file of our own making goes: a device named as the picture stays.
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+            std::remove(path.c_str());
+        }
         return fail(error, message);
     }
     return true;

@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/base/outside_file.h"
 #include "engine/image/png_io.h"
 #include "engine/image/rgba_image.h"
 #include "engine/image/texture_cache.h"
@@ -23,7 +22,7 @@ namespace engine {
 namespace {
 
 // Particle files are a few kilobytes; anything this large is not one.
-constexpr std::uintmax_t kMaxFileBytes = 16u * 1024 * 1024;
+constexpr std::size_t kMaxFileBytes = 16u * 1024 * 1024;
 // An embedded picture unpacks to a PNG file, which is far smaller than its pixels.
 constexpr std::size_t kMaxEmbeddedBytes = 32u * 1024 * 1024;
 // Larger magnitudes mean nothing on a 768 x 1024 screen and would overflow a float.
@@ -194,23 +193,12 @@ ParticleDefinition parseParticleDefinition(std::string_view plistText, TextureCa
 
 ParticleDefinition loadParticleDefinition(const std::string& fileName, TextureCache& textures) {
     const std::filesystem::path path = std::filesystem::path(textures.assetFolder()) / fileName;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        warnUnreadable(fileName, "is missing");
+    const OutsideFileBytes file = readOutsideFile(path.string(), kMaxFileBytes);
+    if (!file.ok()) {
+        warnUnreadable(fileName, file.error);
         return {};
     }
-    if (size > kMaxFileBytes) {
-        warnUnreadable(fileName, "is too large to be a particle file");
-        return {};
-    }
-    std::ifstream in(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) {
-        warnUnreadable(fileName, "cannot be read");
-        return {};
-    }
-    return parseParticleDefinition(text, textures, fileName);
+    return parseParticleDefinition(file.bytes, textures, fileName);
 }
 
 }  // namespace engine

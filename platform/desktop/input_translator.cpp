@@ -130,6 +130,7 @@ void InputTranslator::touch(engine::TouchPhase phase, int id, engine::Vec2 locat
     input.kind = WindowInput::Kind::Touches;
     input.phase = phase;
     input.points = {point};
+    input.size = letterbox_.view().size;
     pending_.push_back(std::move(input));
 }
 

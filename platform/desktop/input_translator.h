@@ -29,7 +29,8 @@ struct WindowInput {
     engine::TouchPhase phase = engine::TouchPhase::Began;
     std::vector<engine::TouchPoint> points;  // pixels of the picture (the letterbox's view)
     engine::KeyCode key = engine::KeyCode::Other;
-    PixelSize size;  // the window's
+    // Resized: the window's new size; Touches: the picture's size the points are on.
+    PixelSize size;
 };
 
 // The mouse is touch 0; fingers take the smallest free id from 1 while they are down.

@@ -126,6 +126,7 @@ class Runner {
                 framesToWait_ = 1;  // input is answered in the next frame
             }
             applyUntilGameInput();
+            followWindowSize();
             const Uint64 now = SDL_GetPerformanceCounter();
             const int due = clock_.advance(static_cast<double>(now - last) / ticksPerSecond);
             last = now;
@@ -141,6 +142,7 @@ class Runner {
                 }
                 applyUntilGameInput();
             }
+            followWindowSize();
             if ((due > 0 && stepping) || redraw_) {
                 // An idle screen draws and shows nothing; otherwise only what changed
                 // goes to the window, unless the window needs its whole picture again.
@@ -175,28 +177,46 @@ class Runner {
         }
     }
 
-    void recordTouches(const WindowInput& input) {
+    // Touches measured on a picture of another size (the window changed while they
+    // waited) are moved to the same place on the picture as it is now.
+    std::vector<engine::TouchPoint> onPictureNow(const WindowInput& input) const {
+        const PixelSize now = letterbox_.view().size;
+        std::vector<engine::TouchPoint> points = input.points;
+        if (input.size == now || input.size.width <= 0 || input.size.height <= 0) {
+            return points;
+        }
+        const float sx = static_cast<float>(now.width) / static_cast<float>(input.size.width);
+        const float sy = static_cast<float>(now.height) / static_cast<float>(input.size.height);
+        for (engine::TouchPoint& point : points) {
+            point.windowLocation = {point.windowLocation.x * sx, point.windowLocation.y * sy};
+        }
+        return points;
+    }
+
+    void recordTouches(const std::vector<engine::TouchPoint>& points, engine::TouchPhase phase) {
         std::vector<engine::Vec2> design;
         std::vector<int> ids;
-        for (const engine::TouchPoint& point : input.points) {
+        for (const engine::TouchPoint& point : points) {
             design.push_back(
                 engine::Director::shared().convertWindowToDesign(point.windowLocation));
             ids.push_back(point.id);
         }
         if (!design.empty()) {
-            recorder_->touches(input.phase, design, ids);
+            recorder_->touches(phase, design, ids);
         }
     }
 
     void apply(const WindowInput& input) {
         engine::EventDispatcher& dispatcher = engine::EventDispatcher::shared();
         switch (input.kind) {
-            case WindowInput::Kind::Touches:
+            case WindowInput::Kind::Touches: {
+                const std::vector<engine::TouchPoint> points = onPictureNow(input);
                 if (recorder_) {
-                    recordTouches(input);
+                    recordTouches(points, input.phase);
                 }
-                dispatcher.queueTouches(input.phase, input.points);
+                dispatcher.queueTouches(input.phase, points);
                 break;
+            }
             case WindowInput::Kind::KeyReleased:
                 if (recorder_) {
                     recorder_->key(input.key);
@@ -225,7 +245,7 @@ class Runner {
                 window_.toggleFullscreen();
                 break;
             case WindowInput::Kind::Resized:
-                resize(input.size);
+                followWindowSize();
                 break;
             case WindowInput::Kind::Redraw:
                 redraw_ = true;
@@ -233,6 +253,16 @@ class Runner {
             case WindowInput::Kind::Quit:
                 quit_ = true;
                 break;
+        }
+    }
+
+    // The size the window has now, taken before the next frame: SDL may have changed it
+    // without an event yet (F11 sizes the window at once), and a frame laid out for the
+    // old size would not fit the new surface.
+    void followWindowSize() {
+        const PixelSize now = window_.size();
+        if (now != letterbox_.window()) {
+            resize(now);
         }
     }
 
@@ -351,7 +381,10 @@ int runDesktop(const RunnerConfig& config, const AppCallbacks& app) {
 
     std::unique_ptr<headless::ScriptRecorder> recorder;
     if (!config.recordPath.empty()) {
-        recorder = headless::ScriptRecorder::open(config.recordPath, config.recordHeader, error);
+        // The launch's screen: the picture's part of the window as it is now.
+        const PixelSize screen = Letterbox(window->size()).view().size;
+        recorder = headless::ScriptRecorder::open(
+            config.recordPath, config.recordHeader ? config.recordHeader(screen) : "", error);
         if (!recorder) {
             std::fprintf(stderr, "carewynd: --record: %s\n", error.c_str());
             window.reset();
@@ -371,6 +404,9 @@ int runDesktop(const RunnerConfig& config, const AppCallbacks& app) {
         } else {
             runner.run();
         }
+    }
+    if (recorder && !recorder->close()) {
+        status = 1;  // told on standard error when the write failed
     }
     finish();
     window.reset();

@@ -26,9 +26,10 @@ struct RunnerConfig {
     // while the window opens, so that the launch finds them ready.
     std::vector<std::string> firstPictures;
     // Where to write every input of the run as a headless script (empty: nowhere), with
-    // these comment lines on top.
+    // the comment lines this gives on top, told the game's screen (the picture's size in
+    // pixels) as the launch has it.
     std::string recordPath;
-    std::string recordHeader;
+    std::function<std::string(PixelSize screen)> recordHeader;
 };
 
 // The application's notifications, all called on the one game thread.
@@ -41,7 +42,8 @@ struct AppCallbacks {
 };
 
 // Returns the process exit code: 0 when the game ended or the window was closed, 1 when no
-// window could be opened or the launch failed (the reason on standard error).
+// window could be opened, the launch failed or the recording could not be written (the
+// reason on standard error).
 int runDesktop(const RunnerConfig& config, const AppCallbacks& app);
 
 }  // namespace desktop

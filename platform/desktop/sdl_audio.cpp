@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <unordered_map>
 
 #include "engine/audio/silent_audio.h"
 #include "engine/base/log.h"
+#include "engine/base/outside_file.h"
 #include "platform/desktop/desktop_audio.h"
 
 namespace desktop {
@@ -65,15 +67,19 @@ class SdlAudio final : public engine::AudioEngine {
 
     void startMusic(const std::string& file, bool loop) override {
         stopMusic();
-        music_.reset(Mix_LoadMUS(pathOf(file).c_str()));
+        SDL_RWops* stream = openSound(file);
+        if (stream == nullptr) {
+            return;
+        }
+        music_.reset(Mix_LoadMUS_RW(stream, 1));
         if (!music_) {
-            warnUnplayable(file);
+            warnUnplayable(file, Mix_GetError());
             return;
         }
         Mix_VolumeMusic(mixerVolume(heard_));
         // The mixer counts plays: -1 forever, 0 once.
         if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) != 0) {
-            warnUnplayable(file);
+            warnUnplayable(file, Mix_GetError());
             music_.reset();
         }
     }
@@ -158,21 +164,37 @@ class SdlAudio final : public engine::AudioEngine {
         return (std::filesystem::path(folder_) / file).string();
     }
 
-    void warnUnplayable(const std::string& file) const {
-        engine::warnOnce("sound:" + file, "sound \"" + file + "\" could not be played from \"" +
-                                              pathOf(file) + "\" (" + Mix_GetError() +
-                                              "); it stays silent; put a valid MP3 file of "
-                                              "that name in the asset folder \"" +
-                                              folder_ + "\"");
+    void warnUnplayable(const std::string& file, const std::string& why) const {
+        engine::warnUnplayableSound(file, pathOf(file), why, folder_);
+    }
+
+    // The sound file as a stream the mixer reads and closes, or null after a warning. Opened
+    // as every outside file is, so that a FIFO in its place cannot hold the game up.
+    SDL_RWops* openSound(const std::string& file) const {
+        engine::OutsideFile opened = engine::OutsideFile::open(pathOf(file));
+        if (!opened.ok()) {
+            warnUnplayable(file, opened.error());
+            return nullptr;
+        }
+        std::FILE* stream = opened.takeStream();
+        SDL_RWops* sound = stream != nullptr ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
+        if (sound == nullptr) {
+            if (stream != nullptr) {
+                std::fclose(stream);
+            }
+            warnUnplayable(file, "cannot be opened");
+        }
+        return sound;
     }
 
     // Decoded once; a file that failed stays cached as null so that it is not read again.
     Mix_Chunk* chunk(const std::string& file) {
         auto found = chunks_.find(file);
         if (found == chunks_.end()) {
-            found = chunks_.emplace(file, Mix_LoadWAV(pathOf(file).c_str())).first;
-            if (!found->second) {
-                warnUnplayable(file);
+            SDL_RWops* stream = openSound(file);
+            found = chunks_.emplace(file, stream ? Mix_LoadWAV_RW(stream, 1) : nullptr).first;
+            if (stream != nullptr && !found->second) {
+                warnUnplayable(file, Mix_GetError());
             }
         }
         return found->second.get();

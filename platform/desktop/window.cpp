@@ -61,16 +61,24 @@ SDL_Surface* surfaceOf(const engine::Framebuffer& frame) {
     return source;
 }
 
+PixelSize surfaceSize(const SDL_Surface& surface) {
+    return {surface.w, surface.h};
+}
+
 }  // namespace
 
 void DesktopWindow::present(const engine::Framebuffer& frame, const Letterbox& letterbox,
                             const engine::PixelRegion& parts) {
-    const PixelRect view = letterbox.view();
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr || frame.empty()) {
         return;
     }
-    if (frame.width() != view.size.width || frame.height() != view.size.height) {
+    // Rectangles laid out for another surface size would reach past this surface (the
+    // X server refuses them and ends the program): a surface remade since the letterbox
+    // was laid out gets the whole picture instead.
+    const PixelRect view = letterbox.view();
+    if (letterbox.window() != surfaceSize(*target) || frame.width() != view.size.width ||
+        frame.height() != view.size.height) {
         present(frame, letterbox);
         return;
     }
@@ -103,7 +111,8 @@ void DesktopWindow::present(const engine::Framebuffer& frame, const Letterbox& l
     if (source == nullptr) {
         return;
     }
-    const PixelRect view = letterbox.view();
+    const PixelSize surface = surfaceSize(*target);
+    const PixelRect view = (letterbox.window() == surface ? letterbox : Letterbox(surface)).view();
     SDL_Rect at{view.x, view.y, view.size.width, view.size.height};
     if (at.w < target->w || at.h < target->h) {
         const engine::Color3B bar = Letterbox::kBarColour;
@@ -115,7 +124,10 @@ void DesktopWindow::present(const engine::Framebuffer& frame, const Letterbox& l
         SDL_BlitScaled(source, nullptr, target, &at);
     }
     SDL_FreeSurface(source);
-    SDL_UpdateWindowSurface(window_);
+    // The surface's own bounds: SDL's whole-window update uses the window's size, which
+    // can run ahead of the surface while a resize is under way.
+    SDL_Rect all{0, 0, target->w, target->h};
+    SDL_UpdateWindowSurfaceRects(window_, &all, 1);
 }
 
 void DesktopWindow::toggleFullscreen() {

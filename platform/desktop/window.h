@@ -30,10 +30,12 @@ class DesktopWindow {
     // The drawable size in pixels, as of the last resize.
     PixelSize size() const;
     // Copies the frame (premultiplied RGBA; shown as over black) into the letterbox's
-    // view, stretched if its size differs from the view's, and fills the bars.
+    // view, stretched if its size differs from the view's, and fills the bars. A letterbox
+    // laid out for another size than the window surface has now gives way to one laid out
+    // for the surface.
     void present(const engine::Framebuffer& frame, const Letterbox& letterbox);
-    // Only the parts of the frame in the region, when the frame is the view's size (else
-    // all of it, as above); the bars stay as they are.
+    // Only the parts of the frame in the region, when the frame is the view's size and the
+    // letterbox the surface's (else all of it, as above); the bars stay as they are.
     void present(const engine::Framebuffer& frame, const Letterbox& letterbox,
                  const engine::PixelRegion& parts);
     // Between the windowed size and the whole display (F11).

@@ -33,6 +33,9 @@ Driver::Driver(const DriverOptions& options) : screen_(options.screen) {
     engine::host().keepCalls(options.keepHistory);
     audio_ = std::make_shared<engine::RecordingAudio>([] { return Director::shared().gameTime(); });
     audio_->keepCalls(options.keepHistory);
+    if (!options.assetFolder.empty()) {
+        audio_->checkSoundsIn(options.assetFolder);
+    }
     engine::setAudioEngine(audio_);
 }
 
@@ -197,8 +200,18 @@ const engine::Framebuffer& Driver::screenshot() {
     return frame_;
 }
 
-bool Driver::saveScreenshot(const std::string& path) {
-    return engine::savePng(path, screenshot().texture());
+bool Driver::saveScreenshot(const std::string& path, std::string* error) {
+    std::string why;
+    if (engine::savePng(path, screenshot().texture(), &why)) {
+        return true;
+    }
+    if (failedScreenshots_++ == 0) {
+        firstScreenshotError_ = why;
+    }
+    if (error != nullptr) {
+        *error = why;
+    }
+    return false;
 }
 
 }  // namespace headless

@@ -101,7 +101,12 @@ class Driver {
     // Draws the current frame at the screen size, as the game draws it: only what changed
     // since the last screenshot (the pixels are allocated by the first).
     const engine::Framebuffer& screenshot();
-    bool saveScreenshot(const std::string& path);
+    // Saves it as a PNG file; false, with the reason in `error` when given, if it cannot be
+    // written. Failures are counted for the end of the run.
+    bool saveScreenshot(const std::string& path, std::string* error = nullptr);
+    // Screenshots that could not be written so far, and the first one's reason.
+    int failedScreenshots() const { return failedScreenshots_; }
+    const std::string& firstScreenshotError() const { return firstScreenshotError_; }
 
   private:
     template <class T>
@@ -131,6 +136,8 @@ class Driver {
     engine::Framebuffer frame_;       // empty until the first screenshot
     engine::render::DrawList shown_;  // what frame_ shows
     std::optional<std::uint64_t> handOverFrame_;
+    int failedScreenshots_ = 0;
+    std::string firstScreenshotError_;
 };
 
 }  // namespace headless

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/base/outside_file.h"
 #include "engine/base/printable.h"
 
 namespace headless {
@@ -183,12 +184,52 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
     return {};
 }
 
+enum class LineRead { Line, End, TooLong, TooLarge };
+
+// The next line without its end; `total` counts the script's bytes so far. Read a byte at
+// a time so that neither limit is passed by a single byte.
+LineRead readLine(std::istream& in, std::string& line, std::size_t& total) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr) {
+        return LineRead::End;
+    }
+    bool any = false;
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        any = true;
+        if (++total > kMaxScriptBytes) {
+            return LineRead::TooLarge;
+        }
+        if (c == '\n') {
+            return LineRead::Line;
+        }
+        if (line.size() == kMaxLineBytes) {
+            return LineRead::TooLong;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return any ? LineRead::Line : LineRead::End;
+}
+
 }  // namespace
 
 ParsedScript parseScript(std::istream& in) {
     ParsedScript result;
     std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
+    std::size_t total = 0;
+    for (int number = 1;; ++number) {
+        const LineRead read = readLine(in, text, total);
+        if (read == LineRead::End) {
+            break;
+        }
+        if (read != LineRead::Line) {
+            result.commands.clear();
+            result.error = read == LineRead::TooLong
+                               ? "line " + std::to_string(number) + ": longer than " +
+                                     std::to_string(kMaxLineBytes) + " bytes"
+                               : "the script is larger than " + engine::byteCount(kMaxScriptBytes);
+            return result;
+        }
         // Editors on some systems start a UTF-8 file with a byte-order mark.
         if (number == 1 && text.starts_with(kByteOrderMark)) {
             text.erase(0, kByteOrderMark.size());
@@ -196,13 +237,13 @@ ParsedScript parseScript(std::istream& in) {
         if (const auto hash = text.find('#'); hash != std::string::npos) {
             text.erase(hash);
         }
+        if (text.find_first_not_of(" \t\r\v\f") == std::string::npos) {
+            continue;
+        }
         std::istringstream split(text);
         std::vector<std::string> words;
         for (std::string w; split >> w;) {
             words.push_back(w);
-        }
-        if (words.empty()) {
-            continue;
         }
         ScriptCommand cmd;
         cmd.line = number;

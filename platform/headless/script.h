@@ -2,6 +2,7 @@
 // design units with the origin at the bottom left; times are game seconds.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
@@ -44,12 +45,20 @@ inline constexpr int kMaxFingerNumber = 31;
 // The longest `wait` or `drag`, in game seconds: an hour of play at 60 frames a second.
 inline constexpr float kMaxSeconds = 3600;
 
+// The longest line and the largest script a run reads (standard input as well): nothing
+// a person or a recording writes comes near them, and an endless input is cut off there
+// instead of filling the memory.
+inline constexpr std::size_t kMaxLineBytes = 4096;
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
+
 struct ParsedScript {
     std::vector<ScriptCommand> commands;
     // Empty on success, else "line N: why".
     std::string error;
 };
 
+// Stops at the first bad line, a line longer than kMaxLineBytes or a script larger than
+// kMaxScriptBytes.
 ParsedScript parseScript(std::istream& in);
 
 }  // namespace headless

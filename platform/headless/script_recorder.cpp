@@ -2,8 +2,12 @@
 // same count), points with enough digits to come back as the same floats.
 #include "platform/headless/script_recorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/headless/script.h"
 
@@ -52,38 +56,88 @@ const char* scriptVerb(engine::TouchPhase phase) {
 std::unique_ptr<ScriptRecorder> ScriptRecorder::open(const std::string& path,
                                                      const std::string& header,
                                                      std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return nullptr;
+    // O_NONBLOCK: a FIFO without a reader is refused (ENXIO) instead of waited on.
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    std::FILE* file = nullptr;
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        file = ::fdopen(fd, "w");
+        if (file == nullptr) {
+            ::close(fd);
+        }
     }
-    std::unique_ptr<ScriptRecorder> recorder(new ScriptRecorder(file));
+    std::string comments;
     std::size_t start = 0;
     while (start < header.size()) {
         const std::size_t end = std::min(header.find('\n', start), header.size());
-        std::fprintf(file, "# %s\n", header.substr(start, end - start).c_str());
+        comments += "# " + header.substr(start, end - start) + "\n";
         start = end + 1;
     }
-    std::fflush(file);
-    return recorder;
+    if (file != nullptr &&
+        (std::fwrite(comments.data(), 1, comments.size(), file) != comments.size() ||
+         std::fflush(file) != 0)) {
+        const int why = errno;
+        std::fclose(file);
+        file = nullptr;
+        errno = why;
+    }
+    if (file == nullptr) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    return std::unique_ptr<ScriptRecorder>(new ScriptRecorder(file, path));
 }
 
 ScriptRecorder::~ScriptRecorder() {
+    close();
+}
+
+bool ScriptRecorder::close() {
+    if (file_ == nullptr) {
+        return error_.empty();
+    }
     event("", false);  // the frames after the last event
-    std::fclose(file_);
+    const int closed = std::fclose(file_);
+    const int why = errno;
+    file_ = nullptr;
+    if (closed != 0 && error_.empty()) {
+        fail(why);
+    }
+    return error_.empty();
+}
+
+void ScriptRecorder::write(const std::string& text) {
+    if (!error_.empty() || file_ == nullptr) {
+        return;
+    }
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
+        fail(errno);
+    }
+}
+
+void ScriptRecorder::fail(int error) {
+    error_ = "cannot write " + path_ + ": " + std::strerror(error);
+    std::fprintf(stderr, "carewynd: --record: %s; the rest of the run is not recorded\n",
+                 error_.c_str());
 }
 
 void ScriptRecorder::event(const std::string& line, bool takesFrame) {
+    std::string text;
     while (idleFrames_ > 0) {
         const std::uint64_t frames = std::min(idleFrames_, kMaxWaitFrames);
-        std::fprintf(file_, "wait %.9g\n",
-                     static_cast<double>(frames) / static_cast<double>(kFramesPerSecond));
+        char wait[64];
+        std::snprintf(wait, sizeof wait, "wait %.9g\n",
+                      static_cast<double>(frames) / static_cast<double>(kFramesPerSecond));
+        text += wait;
         idleFrames_ -= frames;
     }
     if (!line.empty()) {
-        std::fprintf(file_, "%s\n", line.c_str());
+        text += line + "\n";
     }
-    std::fflush(file_);
+    if (!text.empty()) {
+        write(text);
+    }
     frameTaken_ = takesFrame;
 }
 

@@ -3,17 +3,21 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -53,6 +57,13 @@ class Cli : public ::testing::Test {
     Outcome spawn(std::vector<std::string> args, const std::vector<std::string>& env = {},
                   const fs::path& stdinFile = "/dev/null") {
         args.insert(args.begin(), CAREWYND_EXECUTABLE);
+        if (fileBlocks_ > 0) {
+            // The shell's limit on file sizes, with the signal past it ignored: a write past
+            // it fails as on a full disk.
+            args.insert(args.begin(), {"/bin/sh", "-c",
+                                       "trap '' XFSZ; ulimit -f " + std::to_string(fileBlocks_) +
+                                           "; exec \"$0\" \"$@\""});
+        }
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());
@@ -95,8 +106,18 @@ class Cli : public ::testing::Test {
             ADD_FAILURE() << "cannot start " << CAREWYND_EXECUTABLE << ": " << error;
             return result;
         }
+        // A run that hangs fails its test instead of holding up the suite.
         int status = 0;
-        waitpid(pid, &status, 0);
+        const auto deadline = std::chrono::steady_clock::now() + limit_;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "carewynd did not end within " << limit_.count() << " s";
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         result.out = linesOf(out);
         result.err = linesOf(err);
@@ -117,6 +138,10 @@ class Cli : public ::testing::Test {
     }
 
     fs::path folder_;
+    // How long one run may take.
+    std::chrono::seconds limit_{300};
+    // When above 0, the largest file a run may write, in the shell's blocks.
+    int fileBlocks_ = 0;
 };
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -299,6 +324,158 @@ TEST_F(Cli, AScriptThatCannotBeReadFailsAndSaysWhich) {
     EXPECT_NE(joined(run.err).find("no-such-script.txt"), std::string::npos) << joined(run.err);
 }
 
+TEST_F(Cli, AnInputThatIsNoFileOrHasNoEndIsRefusedWithItsReasonAndNothingWaits) {
+    limit_ = std::chrono::seconds(60);
+    const fs::path fifo = folder_ / "fifo.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // with no writer
+    const fs::path script = folder_ / "script.txt";
+    std::ofstream(script) << "wait 1\n";
+    const fs::path longLine = folder_ / "long-line.txt";
+    std::ofstream(longLine) << "wait 1\n" << std::string(5000, '1') << "\n";
+    const fs::path huge = folder_ / "huge.txt";
+    std::ofstream(huge) << "wait 1\n";
+    fs::resize_file(huge, (std::uintmax_t{64} << 20) + 1);
+    const struct {
+        std::string input;
+        fs::path stdinFile;
+        std::string says;
+    } cases[] = {
+        {fifo.string(), "/dev/null",
+         "the input script " + fifo.string() + " is a FIFO, not a file"},
+        {"/dev/zero", "/dev/null", "the input script /dev/zero is a device, not a file"},
+        {folder_.string(), "/dev/null", "is a folder, not a file"},
+        {(script / "below").string(), "/dev/null", "cannot be opened (Not a directory)"},
+        {huge.string(), "/dev/null", "huge.txt is larger than 64 MiB"},
+        {longLine.string(), "/dev/null", "long-line.txt: line 2: longer than 4096 bytes"},
+        {"-", "/dev/zero", "standard input: line 1: longer than 4096 bytes"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = spawn(
+            {"--headless", "--assets", CAREWYND_ASSET_DIR, "--input", c.input}, {}, c.stdinFile);
+        EXPECT_EQ(run.status, 1) << c.input;
+        EXPECT_EQ(run.out, std::vector<std::string>{}) << c.input << ": the game started";
+        EXPECT_NE(joined(run.err).find(c.says), std::string::npos) << c.says << "\n"
+                                                                   << joined(run.err);
+    }
+}
+
+// The generated assets, each a link to its file, but for the files named here.
+fs::path assetsWith(const fs::path& folder, const std::vector<std::string>& fifos,
+                    const std::vector<std::pair<std::string, std::string>>& texts) {
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(CAREWYND_ASSET_DIR)) {
+        fs::create_symlink(entry.path(), folder / entry.path().filename());
+    }
+    for (const std::string& name : fifos) {
+        fs::remove(folder / name);
+        EXPECT_EQ(mkfifo((folder / name).c_str(), 0600), 0) << name;
+    }
+    for (const auto& [name, text] : texts) {
+        fs::remove(folder / name);
+        std::ofstream(folder / name) << text;
+    }
+    return folder;
+}
+
+TEST_F(Cli, AnAssetThatIsNoFileIsNamedWithItsReasonAndPlayGoesOnWithoutWaitingForIt) {
+    limit_ = std::chrono::seconds(300);
+    const fs::path assets =
+        assetsWith(folder_ / "assets", {"Charecter_doctor1.png", "correct_shape8.plist"},
+                   {{"Background music.mp3", ""}});
+    const Outcome run = spawn({"--headless", "--assets", assets.string(), "--autoplay", "laser"});
+    EXPECT_EQ(run.status, 0) << joined(run.err);
+    const std::string err = joined(run.err);
+    for (const std::string& says :
+         {"picture \"Charecter_doctor1.png\" could not be loaded from \"" +
+              (assets / "Charecter_doctor1.png").string() + "\" (is a FIFO, not a file)",
+          std::string("particle file \"correct_shape8.plist\" is a FIFO, not a file"),
+          "sound \"Background music.mp3\" could not be played from \"" +
+              (assets / "Background music.mp3").string() + "\" (is empty)"}) {
+        EXPECT_NE(err.find(says), std::string::npos) << says << "\n" << err;
+    }
+}
+
+TEST_F(Cli, ADrawnPointsListThatIsNoFileOrListsNothingIsToldBeforeTheBySightPlayerStops) {
+    limit_ = std::chrono::seconds(300);
+    const struct {
+        std::vector<std::string> fifos;
+        std::vector<std::pair<std::string, std::string>> texts;
+        const char* says;
+    } cases[] = {
+        {{"drawn-points.txt"}, {}, "drawn-points.txt is a FIFO, not a file"},
+        {{},
+         {{"drawn-points.txt", "junk\n\x01\x02 tip\n"}},
+         "drawn-points.txt lists no drawn points"},
+    };
+    int each = 0;
+    for (const auto& c : cases) {
+        const fs::path assets =
+            assetsWith(folder_ / ("assets-" + std::to_string(each++)), c.fifos, c.texts);
+        const Outcome run =
+            spawn({"--headless", "--assets", assets.string(), "--autoplay", "laser", "--by-sight"});
+        EXPECT_EQ(run.status, 1) << c.says;
+        EXPECT_NE(joined(run.err).find(c.says), std::string::npos) << c.says << "\n"
+                                                                   << joined(run.err);
+    }
+}
+
+TEST_F(Cli, ARecordingOrScreenshotThatCannotBeWrittenIsToldWithItsReasonAndFailsTheRun) {
+    limit_ = std::chrono::seconds(120);
+    const fs::path script = folder_ / "taps.txt";
+    std::string taps;
+    for (int i = 0; i < 400; ++i) {
+        taps += "tap 100 " + std::to_string(100 + i) + "\nwait 0.05\n";
+    }
+    taps += "screenshot last\n";
+    std::ofstream(script) << taps;
+    const std::string notAFolder = (script / "shots").string();
+    const struct {
+        std::vector<std::string> args;
+        int fileBlocks;
+        int status;
+        bool played;  // the game ran (its screen-size lines are on standard output)
+        std::string says;
+    } cases[] = {
+        {{"--record", "/dev/full"}, 0, 1, false, "cannot write /dev/full: No space left on device"},
+        // The recording fills its file part of the way through: the game plays on.
+        {{"--record", (folder_ / "record.txt").string()},
+         8,
+         1,
+         true,
+         "record.txt: File too large; the rest of the run is not recorded"},
+        {{"--screenshots", notAFolder},
+         0,
+         1,
+         true,
+         "screenshot not saved: cannot create \"" + notAFolder + "/last.png\": Not a directory"},
+        // The same file by another path: refused before it is emptied.
+        {{"--record", (folder_ / "." / "taps.txt").string()},
+         0,
+         2,
+         false,
+         "is the --input script: recording would overwrite it"},
+    };
+    for (const auto& c : cases) {
+        fileBlocks_ = c.fileBlocks;
+        std::vector<std::string> args = {"--headless", "--assets", CAREWYND_ASSET_DIR, "--input",
+                                         script.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = spawn(args);
+        const std::string what = c.args[0] + " " + c.args[1];
+        EXPECT_EQ(run.status, c.status) << what << "\n" << joined(run.err);
+        EXPECT_EQ(!run.out.empty() && run.out[0].starts_with("ScreenSizeW:"), c.played) << what;
+        EXPECT_NE(joined(run.err).find(c.says), std::string::npos) << c.says << "\n"
+                                                                   << joined(run.err);
+        EXPECT_EQ(
+            std::count_if(run.err.begin(), run.err.end(),
+                          [](const std::string& line) { return line.starts_with("carewynd: "); }),
+            1)
+            << "told once: " << joined(run.err);
+    }
+    std::ifstream input(script);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(input), {}), taps) << "the input changed";
+}
+
 // No byte that could drive a terminal reaches standard error.
 bool allPrintable(const std::vector<std::string>& lines) {
     return std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
@@ -335,6 +512,9 @@ TEST_F(Cli, RoughCommandLinesAreRefusedBeforeTheGameStartsAndSoundOnesRun) {
         {{"--input", folder.string()}, true, "a-folder"},
         // An unknown procedure is refused with the known ones, before the screen-size lines.
         {{"--autoplay", "lasers"}, true, "laparoscopy"},
+        // An empty name is no procedure either, not "no autoplay".
+        {{"--autoplay", ""}, true, "--autoplay needs the name of a procedure"},
+        {{"--procedure", ""}, true, "--procedure needs the name of a procedure"},
         {{"--autoplay", "\x1b]0;title\x07"}, true, "autoplay"},
     };
     for (const auto& c : cases) {
@@ -357,7 +537,7 @@ TEST_F(Cli, RoughCommandLinesAreRefusedBeforeTheGameStartsAndSoundOnesRun) {
 }
 
 TEST_F(Cli, ABadLineIsEchoedOnOneShortLineWithItsControlBytesEscaped) {
-    const std::string token = "\x1b[2J\x1b]0;owned\x07" + std::string(2'000'000, 'z');
+    const std::string token = "\x1b[2J\x1b]0;owned\x07" + std::string(4000, 'z');
     for (const std::string& line : {token + " 1 2", "tap 1 " + token}) {
         const Outcome run = carewynd("wait 1\n" + line + "\n");
         EXPECT_NE(run.status, 0);
@@ -480,6 +660,15 @@ TEST_F(Cli, AnUntilTimeIsRefusedWithoutAnAutoplayOrWithABadValue) {
         {"--autoplay", "laser"},  // a script with an autoplay needs to know when
         {"--autoplay", "laser", "--until", "soon"},
         {"--autoplay", "laser", "--until", "-1"},
+        // Plain decimals only, as the other numbers.
+        {"--autoplay", "laser", "--until", "0x10"},
+        {"--autoplay", "laser", "--until", " 5"},
+        {"--autoplay", "laser", "--until", "5 "},
+        {"--autoplay", "laser", "--until", "1e1"},
+        {"--autoplay", "laser", "--until", "5."},
+        {"--autoplay", "laser", "--until", ".5"},
+        {"--autoplay", "laser", "--until", "86400.5"},
+        {"--autoplay", "laser", "--until", "nan"},
     };
     for (const auto& extra : refused) {
         const Outcome run = carewynd("key back\n", extra);

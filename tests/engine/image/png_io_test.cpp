@@ -200,9 +200,8 @@ TEST(PngDecode, RefusesPicturesAboveTheSizeLimitBeforeAllocating) {
 }
 
 TEST(PngDecode, MissingFilesAndFoldersGiveAnError) {
-    EXPECT_EQ(engine::decodePngFile(test::kSuiteDir + "/no-such-picture.png").error,
-              "no such file");
-    EXPECT_EQ(engine::decodePngFile(test::kSuiteDir).error, "not a regular file");
+    EXPECT_EQ(engine::decodePngFile(test::kSuiteDir + "/no-such-picture.png").error, "is missing");
+    EXPECT_EQ(engine::decodePngFile(test::kSuiteDir).error, "is a folder, not a file");
     EXPECT_FALSE(engine::decodePng({}).ok());
 }
 
@@ -225,7 +224,7 @@ TEST_F(PngSave, AHugeFileNamedAsAPictureIsRefusedWithoutBeingRead) {
     std::ofstream(path("huge.png")).put('x');
     fs::resize_file(path("huge.png"), 3ull << 30);
     const engine::DecodedPng decoded = engine::decodePngFile(path("huge.png"));
-    EXPECT_EQ(decoded.error, "file is larger than 64 MB");
+    EXPECT_EQ(decoded.error, "is larger than 64 MiB");
 }
 
 TEST_F(PngSave, TheCacheRefusesPicturesPastItsMemoryLimitWithAWarning) {
@@ -297,6 +296,17 @@ TEST_F(PngSave, FailureIsReportedAndLeavesNoFile) {
     EXPECT_FALSE(engine::savePng(path("short.png"), image, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(fs::exists(path("short.png")));
+}
+
+TEST_F(PngSave, AFullDiskIsReportedWithItsReasonAndTheDeviceStays) {
+    engine::RgbaImage image;
+    image.width = image.height = 64;
+    image.pixels.assign(64 * 64, 0xff336699u);
+    std::string error;
+    EXPECT_FALSE(engine::savePng("/dev/full", image, &error));
+    // Found at the write or at the close, as the stream's buffer decides.
+    EXPECT_TRUE(error.ends_with("\"/dev/full\": No space left on device")) << error;
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 }  // namespace

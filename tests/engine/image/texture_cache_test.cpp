@@ -43,7 +43,7 @@ TEST(TextureCache, MissingOrCorruptPictureIsNullWithOneWarningNamingIt) {
         EXPECT_EQ(cache.get("Nowhere_To_Be_Found.png"), nullptr);
     });
     EXPECT_NE(warnings.find("\"Nowhere_To_Be_Found.png\""), std::string::npos) << warnings;
-    EXPECT_NE(warnings.find("no such file"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("is missing"), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("put a valid PNG file"), std::string::npos) << warnings;
     EXPECT_EQ(warnings.find("warning:"), warnings.rfind("warning:")) << warnings;
 

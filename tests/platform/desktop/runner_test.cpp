@@ -32,6 +32,24 @@ void push(SDL_Event e) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
+// A left press and release at a window pixel.
+void pushClick(int x, int y) {
+    SDL_Event press = event(SDL_MOUSEBUTTONDOWN);
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = x;
+    press.button.y = y;
+    push(press);
+    press.type = SDL_MOUSEBUTTONUP;
+    push(press);
+}
+
+// The director's frame size as "WxH".
+std::string frameSize() {
+    const engine::Size size = engine::Director::shared().frameSize();
+    return std::to_string(static_cast<int>(size.width)) + "x" +
+           std::to_string(static_cast<int>(size.height));
+}
+
 class Runner : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -80,17 +98,9 @@ class Runner : public ::testing::Test {
 TEST_F(Runner, WindowInputReachesTheGameAndBackgroundingCallsTheApp) {
     desktop::AppCallbacks app;
     app.launch = [&] {
-        const engine::Size frame = engine::Director::shared().frameSize();
-        seen_.push_back("launch " + std::to_string(static_cast<int>(frame.width)) + "x" +
-                        std::to_string(static_cast<int>(frame.height)));
+        seen_.push_back("launch " + frameSize());
         runScene();
-        SDL_Event press = event(SDL_MOUSEBUTTONDOWN);
-        press.button.button = SDL_BUTTON_LEFT;
-        press.button.x = 30;
-        press.button.y = 20;
-        push(press);
-        press.type = SDL_MOUSEBUTTONUP;
-        push(press);
+        pushClick(30, 20);
         SDL_Event focus = event(SDL_WINDOWEVENT);
         focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
         push(focus);
@@ -112,7 +122,10 @@ TEST_F(Runner, WindowInputReachesTheGameAndBackgroundingCallsTheApp) {
 
     const std::string script = testing::TempDir() + "runner-" + std::to_string(::getpid()) + ".txt";
     config_.recordPath = script;
-    config_.recordHeader = "recorded by the runner test";
+    config_.recordHeader = [](desktop::PixelSize screen) {
+        return "recorded by the runner test on " + std::to_string(screen.width) + "x" +
+               std::to_string(screen.height);
+    };
     EXPECT_EQ(desktop::runDesktop(config_, app), 0);
     // The same run as a script, one event a frame, in design units.
     std::ifstream recorded(script);
@@ -124,7 +137,7 @@ TEST_F(Runner, WindowInputReachesTheGameAndBackgroundingCallsTheApp) {
     }
     std::filesystem::remove(script);
     EXPECT_EQ(lines,
-              (std::vector<std::string>{"# recorded by the runner test", "down 384 768",
+              (std::vector<std::string>{"# recorded by the runner test on 60x80", "down 384 768",
                                         "up 384 768", "background", "foreground", "key back"}));
     // Window (30, 20) of 60 x 80 is design (384, 768): y turns upward. Everything arrives
     // in the order it happened, the press and release before the focus went.
@@ -132,6 +145,27 @@ TEST_F(Runner, WindowInputReachesTheGameAndBackgroundingCallsTheApp) {
                                                "background", "foreground", "back"}));
     // The run leaves nothing behind for the next one.
     EXPECT_EQ(engine::Director::shared().runningScene(), nullptr);
+}
+
+TEST_F(Runner, AClickMadeJustBeforeTheWindowGrewLandsWhereItWasMadeOnThePicture) {
+    desktop::AppCallbacks app;
+    app.launch = [&] {
+        runScene();
+        pushClick(30, 20);
+        // The game's only window; it grows before the click reaches the game.
+        SDL_Window* window = SDL_GetWindowFromID(1);
+        EXPECT_NE(window, nullptr) << SDL_GetError();
+        SDL_SetWindowSize(window, 120, 160);
+        engine::Director::shared().runningScene()->scheduleOnce("stop", 0.2f, [&] {
+            seen_.push_back("frame " + frameSize());
+            engine::Director::shared().end();
+        });
+        return true;
+    };
+    EXPECT_EQ(desktop::runDesktop(config_, app), 0);
+    // Window (30, 20) of 60 x 80 is design (384, 768), whatever size the window has by the
+    // time the click is delivered.
+    EXPECT_EQ(seen_, (std::vector<std::string>{"began 384,768", "ended 384,768", "frame 120x160"}));
 }
 
 TEST_F(Runner, ClosingTheWindowEndsTheRunAndAFailedLaunchReportsFailure) {
@@ -146,6 +180,22 @@ TEST_F(Runner, ClosingTheWindowEndsTheRunAndAFailedLaunchReportsFailure) {
 
     app.launch = [] { return false; };
     EXPECT_EQ(desktop::runDesktop(config_, app), 1);
+}
+
+TEST_F(Runner, ARecordingThatCannotBeWrittenIsRefusedWithItsReasonBeforeTheGameStarts) {
+    desktop::AppCallbacks app;
+    app.launch = [&] {
+        seen_.push_back("launched");
+        return false;
+    };
+    config_.recordPath = "/dev/full";
+    config_.recordHeader = [](desktop::PixelSize) { return std::string("how to replay it"); };
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(desktop::runDesktop(config_, app), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot write /dev/full: No space left on device"), std::string::npos)
+        << err;
+    EXPECT_TRUE(seen_.empty());
 }
 
 TEST_F(Runner, TheFirstScenesPicturesAreReadyAtLaunchAndTheLogGoesToStandardOutput) {
@@ -212,11 +262,6 @@ TEST_F(Runner, TheFirstScenesPicturesAreReadyAtLaunchAndTheLogGoesToStandardOutp
 
 TEST_F(Runner, F11TogglesFullScreenAndTheFrameIsTheLargestThreeByFourViewOfTheWindow) {
     desktop::AppCallbacks app;
-    auto frame = [] {
-        const engine::Size size = engine::Director::shared().frameSize();
-        return std::to_string(static_cast<int>(size.width)) + "x" +
-               std::to_string(static_cast<int>(size.height));
-    };
     auto pressF11 = [] {
         SDL_Event f11 = event(SDL_KEYDOWN);
         f11.key.keysym.sym = SDLK_F11;
@@ -227,11 +272,11 @@ TEST_F(Runner, F11TogglesFullScreenAndTheFrameIsTheLargestThreeByFourViewOfTheWi
         pressF11();
         engine::Scene* scene = engine::Director::shared().runningScene();
         scene->scheduleOnce("full", 0.2f, [&] {
-            seen_.push_back("full screen " + frame());
+            seen_.push_back("full screen " + frameSize());
             pressF11();
         });
         scene->scheduleOnce("windowed", 0.4f, [&] {
-            seen_.push_back("windowed " + frame());
+            seen_.push_back("windowed " + frameSize());
             engine::Director::shared().end();
         });
         return true;

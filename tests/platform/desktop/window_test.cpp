@@ -101,6 +101,23 @@ TEST_F(Window, AWindowOfAnotherShapeShowsThePictureCentredAtThreeByFourAndSoftBa
     }
 }
 
+TEST_F(Window, ALetterboxLaidOutForAnOldSizeGivesWayToTheSurfaceAsItIsNow) {
+    // The window went from 120 x 80 (picture at x 30) to 60 x 80 before the frame was laid
+    // out again: the parts of that frame would land beside the surface.
+    std::string error;
+    auto window = desktop::DesktopWindow::open("test", {60, 80}, false, error);
+    ASSERT_TRUE(window) << error;
+    const desktop::Letterbox stale(PixelSize{120, 80});
+    engine::Framebuffer frame(60, 80);
+    frame.clear({255, 0, 0, 255});
+    engine::PixelRegion parts;
+    parts.add(engine::PixelRect::ofSize(60, 80));
+    window->present(frame, stale, parts);
+    for (const SDL_Point p : {SDL_Point{0, 0}, SDL_Point{59, 79}, SDL_Point{30, 40}}) {
+        EXPECT_EQ(shown(window->sdlWindow(), p.x, p.y), 0xFF0000u) << p.x << "," << p.y;
+    }
+}
+
 TEST_F(Window, AZeroSizeFitsTheDisplayAndFullScreenToggles) {
     std::string error;
     auto window = desktop::DesktopWindow::open("test", {}, false, error);

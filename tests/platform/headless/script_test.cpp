@@ -1,7 +1,11 @@
 #include "platform/headless/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -101,6 +105,38 @@ TEST(Script, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     EXPECT_FLOAT_EQ(script.commands[0].seconds, 3600);
 }
 
+// Standard input that never ends: the same byte for ever.
+class Endless : public std::streambuf {
+  public:
+    explicit Endless(char byte) { chunk_.fill(byte); }
+
+  protected:
+    int_type underflow() override {
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+  private:
+    std::array<char, 65536> chunk_{};
+};
+
+TEST(Script, ALineOrAScriptPastItsLimitStopsTheReadingAndSaysWhich) {
+    const std::string longest = "#" + std::string(headless::kMaxLineBytes - 1, 'x');
+    EXPECT_EQ(parse("wait 1\n" + longest + "\nwait 1\n").error, "");
+    EXPECT_EQ(parse("wait 1\n" + longest + "x\nwait 1\n").error, "line 2: longer than 4096 bytes");
+    EXPECT_EQ(parse("wait 1\n" + longest + "x").error, "line 2: longer than 4096 bytes");
+
+    Endless zeros('\0');
+    std::istream devZero(&zeros);
+    EXPECT_EQ(parseScript(devZero).error, "line 1: longer than 4096 bytes");
+    // Blank lines for ever: each is short, the whole is not.
+    Endless newlines('\n');
+    std::istream blank(&newlines);
+    const headless::ParsedScript endless = parseScript(blank);
+    EXPECT_EQ(endless.error, "the script is larger than 64 MiB");
+    EXPECT_TRUE(endless.commands.empty());
+}
+
 TEST(Script, TouchLinesCarryFurtherFingersOfTheSameSet) {
     const auto script = parse("down 1 2 3 4\nmove 5 6\nup 7 8 9 10 11 12\n");
     ASSERT_EQ(script.error, "");
@@ -144,4 +180,24 @@ TEST(ScriptRecorder, WritesEachTouchSetSoThatItParsesBackWithTheSameFingers) {
     for (std::size_t i = 0; i < sets.size(); ++i) {
         EXPECT_EQ(script.commands[i].fingers, sets[i]);
     }
+}
+
+TEST(ScriptRecorder, AFileThatCannotTakeTheRecordingIsRefusedAtOnceWithTheReason) {
+    const std::string fifo =
+        ::testing::TempDir() + "recorder-fifo-" + std::to_string(::getpid()) + ".txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path, error;
+    } cases[] = {
+        {"/dev/full", "cannot write /dev/full: No space left on device"},
+        // Nobody reads it: waiting for a reader would hold up the game.
+        {fifo, "cannot write " + fifo + ": No such device or address"},
+        {::testing::TempDir(), "cannot write " + ::testing::TempDir() + ": Is a directory"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(ScriptRecorder::open(c.path, "a test", error), nullptr) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    std::remove(fifo.c_str());
 }
