@@ -286,6 +286,7 @@ int runHeadless(const Options& options, const std::string& assetFolder,
     if (!options.autoplay.empty() && !play) {
         return 2;
     }
+    headless::setFingerMargin(options.margin);
     headless::ParsedScript script;
     if (!loadScript(options, script)) {
         return 1;

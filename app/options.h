@@ -19,6 +19,7 @@ struct Options {
     std::string assets;       // overrides the generated asset folder
     std::string autoplay;     // a procedure to play by itself
     bool bySight = false;     // the autoplay knows only what is drawn
+    float margin = 0;         // design units the by-sight finger keeps inside every edge
     // With an autoplay: the game time (seconds) at which the autoplay stops and the input
     // script takes over.
     std::optional<double> until;
