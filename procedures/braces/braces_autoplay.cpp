@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/game_scene_reach.h"
 #include "app/scene_registry.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
@@ -60,7 +61,7 @@ class Player : public GamePlayer {
     void rubAt(Vec2 p, Vec2 tip, int moves, const std::function<bool()>& done) {
         static constexpr Vec2 kWiggle[4] = {{3, 0}, {0, 3}, {-3, 0}, {0, -3}};
         for (int k = 0; k < moves && !done() && timeLeft(); ++k) {
-            moveFinger(headless::onScreen(p - tip + kWiggle[k % 4]));
+            moveFinger(headless::onScreen(fingerForTip(p, tip) + kWiggle[k % 4]));
         }
     }
     // Waits for the continue button and taps it until it goes (a tap while the scene still
@@ -132,7 +133,7 @@ class Player : public GamePlayer {
                 return false;
             }
             const Vec2 at = headless::drawnBox(*mark).center();
-            glideTo(at - kGrips[kMolarBand].tip, [&] { return !mark->isVisible(); });
+            glideTo(fingerForTip(at, kGrips[kMolarBand].tip), [&] { return !mark->isVisible(); });
             release();
             wait(1.5);
         }
@@ -161,7 +162,7 @@ class Player : public GamePlayer {
             return false;
         }
         const Vec2 at = headless::drawnBox(*mark).center();
-        glideTo(at - kGrips[kSuction].tip, [&] { return !mark->isVisible(); });
+        glideTo(fingerForTip(at, kGrips[kSuction].tip), [&] { return !mark->isVisible(); });
         release();
         return waitUntil([&] { return gone("Water_suction.png"); });
     }
@@ -205,7 +206,7 @@ class Player : public GamePlayer {
             }
             const auto placed = [&] { return onePerPick && !t->isVisible(); };
             for (const Vec2& mark : marks) {
-                if (!glideTo(mark - tip, placed)) {
+                if (!glideTo(fingerForTip(mark, tip), placed)) {
                     break;
                 }
                 rubAt(mark, tip, moves, placed);
@@ -252,7 +253,7 @@ class Player : public GamePlayer {
                 return false;
             }
             const Vec2 at = headless::drawnBox(*mark).center();
-            glideTo(at - kGrips[kArchwire].tip, [&] { return !mark->isVisible(); });
+            glideTo(fingerForTip(at, kGrips[kArchwire].tip), [&] { return !mark->isVisible(); });
             release();
             if (!waitUntil([&] { return gone(kHeld[wire]); })) {
                 return false;
@@ -291,7 +292,7 @@ class Player : public GamePlayer {
             press(picked);
             const engine::Sprite* mark = nearest(kMarker, finger());
             if (mark) {
-                glideTo(headless::drawnBox(*mark).center() - kGrips[kLigature].tip,
+                glideTo(fingerForTip(headless::drawnBox(*mark).center(), kGrips[kLigature].tip),
                         [] { return false; });
             }
             release();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/game_scene_reach.h"
 #include "app/scene_registry.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
@@ -83,7 +84,7 @@ class Child : public GamePlayer {
             release();
             return false;
         }
-        glideTo(centreOf(ring) - tip);
+        glideTo(fingerForTip(centreOf(ring), tip));
         release();
         return true;
     }
@@ -100,7 +101,7 @@ class Child : public GamePlayer {
             return wipe && (centreOf(wipe) - (finger() + kWipeGrip.tool)).length() < 1;
         };
         for (int k = 0; timeLeft(); ++k) {
-            glideTo(Vec2{k % 2 ? 400.0f : 560.0f, 590} - kWipeGrip.tip);
+            glideTo(fingerForTip({k % 2 ? 400.0f : 560.0f, 590}, kWipeGrip.tip));
             if (!held()) {
                 break;
             }
@@ -173,7 +174,7 @@ class Child : public GamePlayer {
         }
         // The needle's tip on the ring, the hand kept over the eye.
         const Rect eye = headless::drawnBox(*retina);
-        const Vec2 aim = centreOf(ring) - kSyringeGrip.tip;
+        const Vec2 aim = fingerForTip(centreOf(ring), kSyringeGrip.tip);
         glideTo({std::min(aim.x, eye.maxX() - 12), std::min(aim.y, eye.maxY() - 12)});
         release();
         begin("injection");
@@ -194,7 +195,8 @@ class Child : public GamePlayer {
         Vec2 guide{531, 545};
         const auto held = [&] {
             const Sprite* probe = seen("FreezingProbeUsetool.png");
-            return probe && (probe->position() - (finger() + kFreezingProbeGrip.tool)).length() < 1;
+            const Vec2 hold = heldTipAt(finger(), kFreezingProbeGrip.tip) - kFreezingProbeGrip.tip;
+            return probe && (probe->position() - (hold + kFreezingProbeGrip.tool)).length() < 1;
         };
         driver().stepFrames(1);
         if (const Sprite* ring = seen(kRing)) {
@@ -202,7 +204,8 @@ class Child : public GamePlayer {
         }
         for (int k = 0; timeLeft(); ++k) {
             const float angle = static_cast<float>(k) * 0.6f;
-            glideTo(guide + Vec2{std::cos(angle), std::sin(angle)} * 70 - kFreezingProbeGrip.tip);
+            glideTo(fingerForTip(guide + Vec2{std::cos(angle), std::sin(angle)} * 70,
+                                 kFreezingProbeGrip.tip));
             if (k > 0 && !held()) {
                 break;
             }

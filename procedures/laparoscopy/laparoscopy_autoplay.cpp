@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game_scene.h"
+#include "app/game_scene_reach.h"
 #include "app/scene_registry.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
@@ -48,7 +49,8 @@ class Player : public GamePlayer {
         if (!layer) {
             return screenPoint;
         }
-        return layer->convertToWorldSpace(layer->convertToNodeSpace(screenPoint) - tip);
+        const Vec2 plain = layer->convertToWorldSpace(layer->convertToNodeSpace(screenPoint) - tip);
+        return fingerForTip(screenPoint, screenPoint - plain);
     }
 
     // ---- time ----------------------------------------------------------------------------

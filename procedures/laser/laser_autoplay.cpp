@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/game_scene_reach.h"
 #include "app/scene_registry.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/screen_reader.h"
@@ -166,7 +167,8 @@ class Player : public GamePlayer {
                 }
             }
             if (nearest) {
-                glideTo(headless::drawnBox(*nearest).center() - kLaserTip, [] { return false; });
+                glideTo(fingerForTip(headless::drawnBox(*nearest).center(), kLaserTip),
+                        [] { return false; });
             }
             release();
             wait(0.7);  // a shot closes every input for 0.6 s

@@ -5,7 +5,7 @@
 # It also fails when the run names anything a child could not see when it was needed.
 # Arguments: the carewynd executable, the asset folder, the procedure, the expected
 # voices (one file name a line), a seed, the screen size (WxH) and, optionally, --by-sight
-# (the player that knows only what is drawn).
+# (the player that knows only what is drawn) with its own options (--margin N).
 set -euo pipefail
 carewynd=$1 assets=$2 procedure=$3 expected=$4 seed=$5 screen=$6
 player=("${@:7}")

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/game_scene_reach.h"
 #include "engine/canvas/canvas.h"
 #include "procedures/laser/laser_tables.h"
 #include "tests/procedures/laser/laser_fixture.h"
@@ -123,7 +124,8 @@ TEST_F(Razor, AMoveFarOffTheScreenStopsAtItsCornerAndStampsOnlyTheWayThere) {
     driver.move({300, 500});
     // A script's far coordinates: the finger is held at the screen's top-right corner.
     driver.move({1e7f, 1e7f});
-    EXPECT_EQ(s.toolIcon[kRazor]->position(), (Vec2{768, 1024}));
+    // At the edge the head, 50 left of the finger well inside, has come under it.
+    EXPECT_EQ(s.toolIcon[kRazor]->position(), (Vec2{768 - kRazorTip.x, 1024}));
     const float way = (Vec2{768, 1024} - Vec2{300, 500}).length();
     EXPECT_EQ(s.brushStamps.size(), static_cast<std::size_t>(std::ceil(way / 4)));
 }
@@ -136,7 +138,7 @@ TEST_F(Razor, AStillMoveStillTestsTheCheckpointsAndEndsTheShaving) {
     }
     // Dropped just above the last checkpoint's reach, then picked up at the point where the
     // tip covers it: the move there has no travel.
-    const Vec2 atLast = kRazorCheckpoints.back() - kRazorTip;
+    const Vec2 atLast = fingerForTip(kRazorCheckpoints.back(), kRazorTip);
     moveTip(atLast + Vec2{0, 120}, {0, 0});
     release();
     EXPECT_FALSE(s.shaveDone);
