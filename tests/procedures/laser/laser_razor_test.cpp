@@ -29,6 +29,18 @@ class Razor : public LaserTest {
         const engine::Framebuffer& pixels = scene().shaveCanvas->pixels();
         return pixels.pixel(static_cast<int>(p.x), pixels.height() - 1 - static_cast<int>(p.y)).a;
     }
+    // The razor's head back and forth over the back, row by row from the top, until the
+    // shaving ends or the back is done.
+    void strokeOverTheBack(float step, float rowGap) {
+        pick(kRazor);
+        bool rightwards = true;
+        for (float y = 860; y >= 100 && !scene().shaveDone; y -= rowGap) {
+            for (float x = 0; x <= 768 && !scene().shaveDone; x += step) {
+                moveTip({rightwards ? x : 768 - x, y}, kRazorTip);
+            }
+            rightwards = !rightwards;
+        }
+    }
     std::vector<std::uint32_t> canvasCopy() {
         const engine::Framebuffer& pixels = scene().shaveCanvas->pixels();
         return {pixels.pixels(), pixels.pixels() + pixels.width() * pixels.height()};
@@ -148,6 +160,19 @@ TEST_F(Razor, AStillMoveStillTestsTheCheckpointsAndEndsTheShaving) {
     EXPECT_TRUE(s.brushStamps.empty());
     EXPECT_TRUE(s.shaveDone);
     EXPECT_EQ(driver.log().back(), "Razor_dummy=====10");
+}
+
+// A back that looks shaved is shaved: the hidden spots count once the stamps have worn the
+// hairy copy away over them, however fast the razor went. A fast stroke jumps a third of
+// the screen a frame; a held one goes 4 units a frame, its rows a swath apart.
+TEST_F(Razor, AFastStrokeEndsTheShavingOnceTheBackLooksShaved) {
+    strokeOverTheBack(256, 60);
+    EXPECT_TRUE(scene().shaveDone);
+}
+
+TEST_F(Razor, AHeldStrokeEndsTheShavingOnceTheBackLooksShaved) {
+    strokeOverTheBack(4, 80);
+    EXPECT_TRUE(scene().shaveDone);
 }
 
 TEST_F(Razor, ShavingDoneClearsTheCanvasAndAnnouncesTheOintment) {
