@@ -1,6 +1,8 @@
 // The creation skeleton, touch routing, Back key and touch log line of every scene.
 #include "app/game_scene.h"
 
+#include <algorithm>
+
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
 #include "engine/actions/actions.h"
@@ -32,20 +34,50 @@ void GameScene::readLayoutFactors() {
 
 void GameScene::registerTouchListener() {
     auto touches = engine::AllTouchesListener::create();
-    // Only the first touch of a set counts; the others of a gesture are ignored.
-    auto first = [this](const std::vector<engine::Touch>& set,
-                        void (GameScene::*handler)(Vec2, const engine::Touch&)) {
-        if (set.empty()) {
-            return;
-        }
-        touchPoint = convertToNodeSpace(set.front().location);
-        (this->*handler)(touchPoint, set.front());
-    };
-    touches->onTouchesBegan = [first](const auto& set) { first(set, &GameScene::onTouchBegan); };
-    touches->onTouchesMoved = [first](const auto& set) { first(set, &GameScene::onTouchMoved); };
-    touches->onTouchesEnded = [first](const auto& set) { first(set, &GameScene::onTouchEnded); };
+    touches->onTouchesBegan = [this](const auto& set) { routeTouches(set, Phase::Began); };
+    touches->onTouchesMoved = [this](const auto& set) { routeTouches(set, Phase::Moved); };
+    touches->onTouchesEnded = [this](const auto& set) { routeTouches(set, Phase::Ended); };
     touches->onTouchesCancelled = touches->onTouchesEnded;
     engine::EventDispatcher::shared().addListener(this, touches);
+}
+
+void GameScene::routeTouches(const std::vector<engine::Touch>& set, Phase phase) {
+    const engine::Touch* chosen = set.empty() ? nullptr : &set.front();
+    if (selectedTool > 0 && holdingTouch_) {
+        // A held tool stays with the finger that took it: a finger resting on the glass, or
+        // a second one landing, changes nothing. The same finger number landing again means
+        // that finger was lifted while the gate was closed, so the hold is over.
+        const auto holding = std::find_if(
+            set.begin(), set.end(), [&](const engine::Touch& t) { return t.id == *holdingTouch_; });
+        if (holding == set.end()) {
+            return;
+        }
+        chosen = &*holding;
+    }
+    if (!chosen) {
+        return;
+    }
+    // Otherwise only the first touch of a set counts; the others of a gesture are ignored.
+    touchPoint = convertToNodeSpace(chosen->location);
+    const engine::Touch touch = *chosen;
+    switch (phase) {
+        case Phase::Began:
+            holdingTouch_.reset();
+            onTouchBegan(touchPoint, touch);
+            if (selectedTool > 0) {
+                holdingTouch_ = touch.id;
+            }
+            break;
+        case Phase::Moved:
+            onTouchMoved(touchPoint, touch);
+            break;
+        case Phase::Ended:
+            if (holdingTouch_ == touch.id) {
+                holdingTouch_.reset();
+            }
+            onTouchEnded(touchPoint, touch);
+            break;
+    }
 }
 
 void GameScene::scheduleNoOpUpdate() {

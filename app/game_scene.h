@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,10 @@ class GameScene : public engine::Layer {
     // Sizes the tool tables for tools 1..count.
     void reserveTools(int count);
     bool canPick(const engine::Node* tool) const;
+    // The point a held tool hangs from, for a finger at `finger` and a working tip `tip`
+    // from it (layer units): the finger itself well inside the screen, slid near an edge
+    // (app/game_scene_reach.h) so every marker is in reach of a finger kept off the edges.
+    engine::Vec2 holdPoint(engine::Vec2 finger, engine::Vec2 tip) const;
     // A tool let go where a child could not see it any more (its picture off the screen, or
     // behind the instruction panel or `alsoAbove`, something drawn over it) goes back to
     // `slot` (design units), wholly on the screen.
@@ -112,7 +117,8 @@ class GameScene : public engine::Layer {
                            const engine::Sprite* alsoAbove = nullptr);
 
     // ---- touch handlers the scene fills in -------------------------------------------
-    // Each gets the first touch of the set, converted to the layer's coordinates.
+    // Each gets the first touch of the set, converted to the layer's coordinates; while a
+    // tool is held (selectedTool), only the touch that took it.
     virtual void onTouchBegan(engine::Vec2 point, const engine::Touch& touch);
     virtual void onTouchMoved(engine::Vec2 point, const engine::Touch& touch);
     // Also for a cancelled touch.
@@ -152,7 +158,13 @@ class GameScene : public engine::Layer {
     void leaveByBackKey();
 
   private:
+    enum class Phase { Began, Moved, Ended };
+    // Hands a set of touches to the scene's handler of the phase.
+    void routeTouches(const std::vector<engine::Touch>& set, Phase phase);
+
     const SceneStyle& style_;
+    // The finger that took the tool held now, if any.
+    std::optional<int> holdingTouch_;
 };
 
 // Wraps a new layer of type T in a scene named after the class.

@@ -56,12 +56,15 @@ bool parseSeconds(std::string_view text, std::optional<double>& out) {
     return true;
 }
 
+// A finger kept further in than this could not reach the screen's middle third.
+constexpr std::uint64_t kMaxMargin = 256;
+
 }  // namespace
 
 const char* usageText() {
     return "usage: carewynd [--headless [--input FILE|-] [--trace] [--seed N] [--screen WxH]\n"
            "                 [--screenshots DIR] [--assets DIR]\n"
-           "                 [--autoplay|--replay PROCEDURE [--by-sight] [--until SECONDS]]\n"
+           "                 [--autoplay|--replay PROCEDURE [--margin N] [--until SECONDS]]\n"
            "                 [--frame-times]\n"
            "                 [--monkey EVENTS [--procedure PROCEDURE]]] [--record FILE]\n"
            "                 [--config DIR]\n"
@@ -107,7 +110,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--input" || arg == "--screenshots" || arg == "--assets" ||
                    arg == "--autoplay" || arg == "--replay" || arg == "--seed" ||
                    arg == "--screen" || arg == "--until" || arg == "--monkey" ||
-                   arg == "--procedure" || arg == "--record" || arg == "--config") {
+                   arg == "--procedure" || arg == "--record" || arg == "--config" ||
+                   arg == "--margin") {
             const char* v = value(argv[i]);
             if (!v) {
                 return result;
@@ -146,6 +150,15 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                         engine::printable(v) + "'";
                     return result;
                 }
+            } else if (arg == "--margin") {
+                std::uint64_t margin = 0;
+                if (!parseWhole(v, kMaxMargin, margin)) {
+                    result.error = "--margin takes design units from 0 to " +
+                                   std::to_string(kMaxMargin) + ", not '" + engine::printable(v) +
+                                   "'";
+                    return result;
+                }
+                o.margin = static_cast<float>(margin);
             } else if (arg == "--seed" || arg == "--monkey") {
                 if (!parseWhole(v, UINT64_MAX, arg == "--seed" ? o.seed : o.monkey)) {
                     result.error = std::string(arg) +
@@ -171,6 +184,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             "--headless";
     } else if (o.bySight && o.autoplay.empty()) {
         result.error = "--by-sight goes with --autoplay PROCEDURE";
+    } else if (o.margin > 0 && (o.autoplay.empty() || o.replay)) {
+        result.error = "--margin goes with --autoplay PROCEDURE (the player that looks)";
     } else if (o.until && o.autoplay.empty()) {
         result.error = "--until needs --autoplay: it says when the autoplay hands over";
     } else if (!o.input.empty() && !o.autoplay.empty() && !o.until) {

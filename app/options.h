@@ -22,6 +22,7 @@ struct Options {
     // The autoplay's run recorded at build time replayed instead (a quick run that must
     // still end on the well-done screen).
     bool replay = false;
+    float margin = 0;  // design units the autoplay's finger keeps inside every edge
     // With an autoplay: the game time (seconds) at which the autoplay stops and the input
     // script takes over.
     std::optional<double> until;

@@ -14,9 +14,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kFingertip = 32;       // design units
-constexpr float kSmallFingertip = 24;  // design units
-
 Rect screen() {
     return {{0, 0}, engine::Director::shared().winSize()};
 }
@@ -96,10 +93,9 @@ bool toolInSight(const engine::Sprite& tool, std::span<const Rect> covers) {
             }
         }
     }
-    // An eighth of a large tool is still a good handful (one dropped in a corner shows a
-    // quarter of it); of a small one a child needs a fingertip's worth, or half of it.
-    const float enough = std::min({std::max(total / 8, kSmallFingertip * kSmallFingertip),
-                                   total / 2, kFingertip * kFingertip});
+    // Less than a third of a tool in view reads as gone: a stick at the screen's edge is
+    // not a tool a child would think to pick up.
+    const float enough = total / 3;
     return total > 0 && seen >= enough;
 }
 

@@ -17,8 +17,7 @@ namespace carewynd {
 engine::Rect drawnScreenBox(const engine::Sprite& sprite);
 
 // Enough of what the tool draws (its texels at least half opaque) lies on the screen
-// outside `covers` (the boxes of what is drawn above it) for a child to find it: an eighth
-// of a large tool, a fingertip's worth (or half) of a small one.
+// outside `covers` (the boxes of what is drawn above it) for a child to find it: a third.
 bool toolInSight(const engine::Sprite& tool, std::span<const engine::Rect> covers);
 
 // Moves the sprite by the least amount that puts its drawn box wholly on the screen (or, for

@@ -24,6 +24,7 @@ constexpr float kFingerSpeed = 10;  // design units per frame
 constexpr const char* kRing = "Red-Round-Indication.png";
 constexpr float kNudge = 4;           // design units: enough to see a tool follow
 constexpr float kFollowSlack = 1.5f;  // design units the end may lag the finger
+constexpr float kOutrun = 4;          // an end moving faster than this has left the hand
 constexpr int kStillGlances = 20;     // two seconds for a moving tool to come to rest
 // Design units a tool at rest may seem to move in a glance (a pulse shifts the middle of
 // what is seen of a lopsided picture a little; a tool flying away moves ten times as far).
@@ -121,20 +122,33 @@ class Player : public SightPlayer {
         press(&tool);
         wait(0.6);  // a tool may turn as it is taken
         moveFinger(finger() + Vec2{kNudge, 0});
-        const auto before = workingEnd();
+        (void)follows();  // this first look notes where the end is
         moveFinger(finger() + Vec2{kNudge, 0});
-        const auto after = workingEnd();
-        if (before && after && (*after - *before - Vec2{kNudge, 0}).length() <= kFollowSlack) {
-            grip_ = *after - finger();
+        if (follows()) {
             return true;
         }
         release();
         return false;
     }
-    // The tool in the hand still follows the finger (a step done takes it away).
-    bool follows() const {
+    // The tool in the hand still follows the finger (a step done takes it away): since the
+    // last look its end went the finger's way at least as far, and at most a few times as
+    // far (near an edge a tool slides on the finger, its end outrunning it).
+    bool follows() {
         const auto end = workingEnd();
-        return end && (*end - finger() - grip_).length() <= kFollowSlack;
+        const Vec2 fingerMove = finger() - lastFinger_;
+        const Vec2 endMove = end ? *end - lastEnd_ : Vec2{};
+        lastFinger_ = finger();
+        lastEnd_ = end.value_or(Vec2{});
+        if (!end) {
+            return false;
+        }
+        const float moved = fingerMove.length();
+        if (moved <= kFollowSlack) {
+            return (endMove - fingerMove).length() <= kFollowSlack;
+        }
+        const float along = endMove.x * fingerMove.x + endMove.y * fingerMove.y;
+        return along >= (moved - kFollowSlack) * moved &&
+               endMove.length() <= kOutrun * moved + kFollowSlack;
     }
     // The first of the tools seen that can be taken up.
     bool takeAny(const Pictures& pictures) {
@@ -213,7 +227,9 @@ class Player : public SightPlayer {
         }
     }
 
-    Vec2 grip_;  // the working end from the finger, as seen when the tool was taken up
+    // Finger and working end at the last look whether the tool follows.
+    Vec2 lastFinger_;
+    Vec2 lastEnd_;
 };
 
 }  // namespace

@@ -363,6 +363,7 @@ int runHeadless(const Options& options, const std::string& assetFolder,
         };
         play = &replay;
     }
+    headless::setFingerMargin(options.margin);
     headless::ParsedScript script;
     if (!loadScript(options, script)) {
         return 1;

@@ -8,6 +8,8 @@
 namespace headless {
 namespace {
 
+float fingerMargin = 1;
+
 engine::Rect screenRect() {
     return {{0, 0}, engine::Director::shared().winSize()};
 }
@@ -53,7 +55,12 @@ std::vector<const engine::Sprite*> spritesShowing(const engine::Node& root,
 
 engine::Vec2 onScreen(engine::Vec2 p) {
     const engine::Size screen = engine::Director::shared().winSize();
-    return {std::clamp(p.x, 1.0f, screen.width - 1), std::clamp(p.y, 1.0f, screen.height - 1)};
+    return {std::clamp(p.x, fingerMargin, screen.width - fingerMargin),
+            std::clamp(p.y, fingerMargin, screen.height - fingerMargin)};
+}
+
+void setFingerMargin(float margin) {
+    fingerMargin = std::max(margin, 1.0f);
 }
 
 engine::Vec2 touchPointOn(const engine::Node& node) {

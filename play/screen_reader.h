@@ -27,7 +27,11 @@ std::vector<const engine::Sprite*> spritesShowing(const engine::Node& root,
 // A point on the screen inside the sprite's drawn box: its centre, pulled onto the screen.
 engine::Vec2 touchPointOn(const engine::Node& node);
 
-// A point pulled inside the screen, a unit away from its edges.
+// A point pulled inside the screen, a unit away from its edges (or the finger margin, when
+// larger).
 engine::Vec2 onScreen(engine::Vec2 p);
+// Keeps every point onScreen() gives this many design units inside each edge: a player that
+// stays clear of where phones take edge gestures.
+void setFingerMargin(float margin);
 
 }  // namespace headless

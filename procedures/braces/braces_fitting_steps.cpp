@@ -139,8 +139,9 @@ void ToothBracesView2::pickTool(int k, Vec2 p) {
             if (first) {
                 tool->setTexture("bondigagentapply-tool.png");
                 firstPick(k, 19);
-                tool->setPosition(p + at(kBondingFirstPick.tool));
-                probeSprite->setPosition(p + at(kBondingFirstPick.tip));
+                const Vec2 h = holdPoint(p, at(kBondingFirstPick.tip));
+                tool->setPosition(h + at(kBondingFirstPick.tool));
+                probeSprite->setPosition(h + at(kBondingFirstPick.tip));
             }
             break;
         case kBracket:
@@ -222,9 +223,10 @@ void ToothBracesView2::onTouchMoved(Vec2 p, const engine::Touch&) {
     if (selectedTool != kArchwire || !bothWires) {
         const Grip& grip = kGrips[static_cast<std::size_t>(selectedTool)];
         const bool secondWire = selectedTool == kArchwire && archwire1Placed != 0;
+        const Vec2 h = holdPoint(p, at(grip.tip));
         toolIcon[static_cast<std::size_t>(selectedTool)]->setPosition(
-            p + at(secondWire ? kSecondArchwireHeld : grip.tool));
-        probeSprite->setPosition(p + at(grip.tip));
+            h + at(secondWire ? kSecondArchwireHeld : grip.tool));
+        probeSprite->setPosition(h + at(grip.tip));
     }
     switch (selectedTool) {
         case kMolarBand:

@@ -156,8 +156,9 @@ void ToothBracesView::onTouchMoved(Vec2 p, const engine::Touch&) {
         return;
     }
     Sprite* polisher = toolIcon[1];
-    polisher->setPosition(p);
-    probeSprite->setPosition(p + at(kPolisherTip));
+    const Vec2 h = holdPoint(p, at(kPolisherTip));
+    polisher->setPosition(h);
+    probeSprite->setPosition(h + at(kPolisherTip));
     const bool onTeeth =
         probeSprite->boundingBox().intersectsRect(jawArea->boundingBox()) && dirt->opacity() > 1;
     if (!onTeeth) {

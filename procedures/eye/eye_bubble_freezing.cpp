@@ -164,8 +164,9 @@ void EyeOperationView2::pickFreezingProbe() {
 }
 
 void EyeOperationView2::moveFreezingProbe(Vec2 p) {
-    toolIcon[kFreezingProbe]->setPosition(at(p + kFreezingProbeGrip.tool));
-    probeSprite->setPosition(at(p + kFreezingProbeGrip.tip));
+    const Vec2 h = holdPoint(p, kFreezingProbeGrip.tip);
+    toolIcon[kFreezingProbe]->setPosition(at(h + kFreezingProbeGrip.tool));
+    probeSprite->setPosition(at(h + kFreezingProbeGrip.tip));
     // The mark is hidden; its box still counts. Its delay keeps shots 0.7 s apart.
     if (freezingMark->numberOfRunningActions() > 0 ||
         !probeSprite->boundingBox().intersectsRect(freezingMark->boundingBox())) {

@@ -30,8 +30,9 @@ void EyeOperationView2::pickDropper() {
 
 void EyeOperationView2::moveDropper(Vec2 p) {
     engine::Sprite* dropper = toolIcon[kDropper];
-    dropper->setPosition(at(p + kDropperGrip.tool));
-    probeSprite->setPosition(at(p + kDropperGrip.tip));
+    const Vec2 h = holdPoint(p, kDropperGrip.tip);
+    dropper->setPosition(at(h + kDropperGrip.tool));
+    probeSprite->setPosition(at(h + kDropperGrip.tip));
     if (dropperPlaced || !probeSprite->boundingBox().intersectsRect(pickMarker->boundingBox())) {
         return;
     }

@@ -70,15 +70,19 @@ void EyeOperationView2::onTouchMoved(Vec2 p, const engine::Touch&) {
         case kDropper:
             moveDropper(p);
             break;
-        case kSpeculum:
+        case kSpeculum: {
             // Placed when the touch ends.
-            toolIcon[kSpeculum]->setPosition(at(p + kSpeculumGrip.tool));
-            probeSprite->setPosition(at(p + kSpeculumGrip.tip));
+            const Vec2 h = holdPoint(p, kSpeculumGrip.tip);
+            toolIcon[kSpeculum]->setPosition(at(h + kSpeculumGrip.tool));
+            probeSprite->setPosition(at(h + kSpeculumGrip.tip));
             break;
-        case kSyringe:
-            toolIcon[kSyringe]->setPosition(at(p + kSyringeGrip.tool));
-            probeSprite->setPosition(at(p + kSyringeGrip.tip));
+        }
+        case kSyringe: {
+            const Vec2 h = holdPoint(p, kSyringeGrip.tip);
+            toolIcon[kSyringe]->setPosition(at(h + kSyringeGrip.tool));
+            probeSprite->setPosition(at(h + kSyringeGrip.tip));
             break;
+        }
         case kFreezingProbe:
             moveFreezingProbe(p);
             break;

@@ -15,8 +15,9 @@ constexpr std::uint8_t kAwayOpacity = 250;
 
 void EyeOperationView::moveTube(Vec2 p) {
     engine::Sprite* tube = toolIcon[kIvTube];
-    tube->setPosition(at(p + kIvTubeGrip.tool));
-    probeSprite->setPosition(at(p + kIvTubeGrip.tip));
+    const Vec2 h = holdPoint(p, kIvTubeGrip.tip);
+    tube->setPosition(at(h + kIvTubeGrip.tool));
+    probeSprite->setPosition(at(h + kIvTubeGrip.tip));
     if (tubePlaced || !probeSprite->boundingBox().intersectsRect(punctureMark->boundingBox())) {
         return;
     }
@@ -41,8 +42,9 @@ void EyeOperationView::moveTube(Vec2 p) {
 }
 
 void EyeOperationView::moveBandage(Vec2 p) {
-    toolIcon[kBandage]->setPosition(at(p + kBandageGrip.tool));
-    probeSprite->setPosition(at(p + kBandageGrip.tip));
+    const Vec2 h = holdPoint(p, kBandageGrip.tip);
+    toolIcon[kBandage]->setPosition(at(h + kBandageGrip.tool));
+    probeSprite->setPosition(at(h + kBandageGrip.tip));
     // The middle of the strip in the hand, its pad, is what a child presses on a ring.
     const Vec2 pad = toolIcon[kBandage]->boundingBox().center();
     for (int k = 1; k <= 2; ++k) {

@@ -16,8 +16,9 @@ constexpr std::uint8_t kNeedleUsedOpacity = 251;
 }  // namespace
 
 void EyeOperationView::rubWipe(Vec2 p) {
-    toolIcon[kWipe]->setPosition(at(p + kWipeGrip.tool));
-    probeSprite->setPosition(at(p + kWipeGrip.tip));
+    const Vec2 h = holdPoint(p, kWipeGrip.tip);
+    toolIcon[kWipe]->setPosition(at(h + kWipeGrip.tool));
+    probeSprite->setPosition(at(h + kWipeGrip.tip));
     if (wipeDone && !wipeFinished) {
         // The first move after the liquid is full, wherever the finger is.
         finishWipe();
@@ -55,8 +56,9 @@ void EyeOperationView::finishWipe() {
 }
 
 void EyeOperationView::moveNeedle(Vec2 p) {
-    toolIcon[kNeedle]->setPosition(at(p + kNeedleGrip.tool));
-    probeSprite->setPosition(at(p + kNeedleGrip.tip));
+    const Vec2 h = holdPoint(p, kNeedleGrip.tip);
+    toolIcon[kNeedle]->setPosition(at(h + kNeedleGrip.tool));
+    probeSprite->setPosition(at(h + kNeedleGrip.tip));
     if (wipeDone && probeSprite->boundingBox().intersectsRect(ivTargetMarker->boundingBox())) {
         insertNeedle();
     }

@@ -46,8 +46,9 @@ void LaparoscopicGallbladderView::moveCo2Tube(Vec2 p) {
     using namespace engine;
     Sprite* tube = toolIcon[kCo2Tube];
     // The tube never goes right of the middle; its nozzle (the probe) still follows.
-    tube->setPosition({std::min(p.x, kCo2TubeRightmost), p.y});
-    probeSprite->setPosition(p + at(kCo2TubeTip));
+    const Vec2 h = holdPoint(p, at(kCo2TubeTip));
+    tube->setPosition({std::min(h.x, kCo2TubeRightmost), h.y});
+    probeSprite->setPosition(h + at(kCo2TubeTip));
     if (!probeSprite->boundingBox().intersectsRect(co2Target->boundingBox()) ||
         co2Target->opacity() <= 252) {
         return;
@@ -101,8 +102,9 @@ void LaparoscopicGallbladderView::pickCamera() {
 void LaparoscopicGallbladderView::moveCamera(Vec2 p) {
     using namespace engine;
     Sprite* camera = toolIcon[kCamera];
-    camera->setPosition(p);
-    probeSprite->setPosition(p + at(kCameraTip));
+    const Vec2 h = holdPoint(p, at(kCameraTip));
+    camera->setPosition(h);
+    probeSprite->setPosition(h + at(kCameraTip));
     if (!probeSprite->boundingBox().intersectsRect(cameraTarget->boundingBox()) ||
         cameraTarget->opacity() <= 252) {
         return;

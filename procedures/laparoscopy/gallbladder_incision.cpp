@@ -36,8 +36,9 @@ void LaparoscopicGallbladderView::pickIodine() {
 
 void LaparoscopicGallbladderView::rubIodine(Vec2 p) {
     using namespace engine;
-    toolIcon[kIodine]->setPosition(p + at(kIodineHeld));
-    probeSprite->setPosition(p + at(kIodineTip));
+    const Vec2 h = holdPoint(p, at(kIodineTip));
+    toolIcon[kIodine]->setPosition(h + at(kIodineHeld));
+    probeSprite->setPosition(h + at(kIodineTip));
     probeSprite->setScale(POSX, 2 * POSY);
     // The applicator washes wherever the finished wash will be: a stain that starts as
     // an invisible point is a target no child can see, and the hint hand rubs 60 from it.
@@ -116,8 +117,9 @@ void LaparoscopicGallbladderView::moveScalpel(Vec2 p) {
     Sprite* scalpel = toolIcon[kScalpel];
     probeSprite->setScale(POSX, POSY);
     if (incisionMark[4]->opacity() > kCutMade) {
-        scalpel->setPosition(p + at(kScalpelHeld));
-        probeSprite->setPosition(p + at(kScalpelTip));
+        const Vec2 h = holdPoint(p, at(kScalpelTip));
+        scalpel->setPosition(h + at(kScalpelHeld));
+        probeSprite->setPosition(h + at(kScalpelTip));
         if (!probeSprite->boundingBox().intersectsRect(incisionMark[4]->boundingBox())) {
             return;
         }

@@ -33,8 +33,9 @@ void LaparoscopicView2::moveClamp(Vec2 p) {
     if (clamp->tag() == kClampInPlace) {
         return;
     }
-    clamp->setPosition(p);
-    probeSprite->setPosition(p + at(kClampTip));
+    const Vec2 h = holdPoint(p, at(kClampTip));
+    clamp->setPosition(h);
+    probeSprite->setPosition(h + at(kClampTip));
     if (!probeSprite->boundingBox().intersectsRect(clampTarget->boundingBox()) ||
         !clampTarget->isVisible()) {
         return;
@@ -112,8 +113,9 @@ void LaparoscopicView2::pickClipApplier() {
 void LaparoscopicView2::moveClipApplier(Vec2 p) {
     using namespace engine;
     Sprite* applier = toolIcon[kClipApplier];
-    applier->setPosition(p + at(kClipApplierHeld));
-    probeSprite->setPosition(p + at(kClipApplierTip));
+    const Vec2 h = holdPoint(p, at(kClipApplierTip));
+    applier->setPosition(h + at(kClipApplierHeld));
+    probeSprite->setPosition(h + at(kClipApplierTip));
     for (int k = 1; k <= kClipCount; ++k) {
         Sprite* ring = clipTarget[static_cast<std::size_t>(k)];
         if (!probeSprite->boundingBox().intersectsRect(ring->boundingBox()) ||

@@ -31,8 +31,9 @@ void LaparoscopicView2::pickScissors() {
 void LaparoscopicView2::moveScissors(Vec2 p) {
     using namespace engine;
     Sprite* scissors = toolIcon[kScissors];
-    scissors->setPosition(p);
-    probeSprite->setPosition(p + at(kScissorsTip));
+    const Vec2 h = holdPoint(p, at(kScissorsTip));
+    scissors->setPosition(h);
+    probeSprite->setPosition(h + at(kScissorsTip));
     if (!probeSprite->boundingBox().intersectsRect(clipTarget[1]->boundingBox()) ||
         clipTarget[1]->tag() != kClipsDone) {
         return;
@@ -124,10 +125,11 @@ void LaparoscopicView2::pickCautery() {
 
 void LaparoscopicView2::moveCautery(Vec2 p) {
     engine::Sprite* device = toolIcon[kCautery];
-    device->setPosition(p);
+    const Vec2 h = holdPoint(p, at(kCauteryTip));
+    device->setPosition(h);
     // Far right it goes in below the organs.
     device->setLocalZOrder(p.x < kCauteryBelowOrgansFromX ? 100 : 4);
-    probeSprite->setPosition(p + at(kCauteryTip));
+    probeSprite->setPosition(h + at(kCauteryTip));
     if (!probeSprite->boundingBox().intersectsRect(clipTarget[1]->boundingBox()) ||
         clipTarget[1]->tag() != kDuctSevered) {
         return;

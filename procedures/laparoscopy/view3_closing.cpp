@@ -54,8 +54,9 @@ void LaparoscopicView3::pickStapler() {
 }
 
 void LaparoscopicView3::moveStapler(Vec2 p) {
-    toolIcon[kStapler]->setPosition(p);
-    probeSprite->setPosition(p + at(kStaplerTip));
+    const Vec2 h = holdPoint(p, at(kStaplerTip));
+    toolIcon[kStapler]->setPosition(h);
+    probeSprite->setPosition(h + at(kStaplerTip));
     // One move may put staples into two rings.
     for (int i = 1; i <= kStapleCount; ++i) {
         const engine::Sprite* ring = stapleTarget[static_cast<std::size_t>(i)];

@@ -69,8 +69,9 @@ void LaserHairTrans::moveCream(Vec2 p) {
     if (foamDone) {
         return;  // the bottle has left; it no longer follows the finger
     }
-    toolIcon[kCream]->setPosition(p);
-    probeSprite->setPosition(p + at(kCreamTip));
+    const Vec2 h = holdPoint(p, at(kCreamTip));
+    toolIcon[kCream]->setPosition(h);
+    probeSprite->setPosition(h + at(kCreamTip));
     if (shakeDone) {
         spreadCream();
         return;

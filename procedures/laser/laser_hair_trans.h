@@ -140,6 +140,8 @@ class LaserHairTrans : public GameScene {
     void takeSnapshot();
     void moveRazor(engine::Vec2 p, const engine::Touch& touch);
     void eraseAlong(engine::Vec2 current, engine::Vec2 previous);
+    // Whether the shaving has worn the hairy copy away at p (layer coordinates).
+    bool uncovered(engine::Vec2 p) const;
     void finishShaving();
 
     // ---- ointment and clock (laser_ointment.cpp) ---------------------------------------

@@ -23,8 +23,9 @@ void LaserHairTrans::pickOintmentFirstTime() {
 
 void LaserHairTrans::moveOintment(Vec2 p) {
     using namespace engine;
-    toolIcon[kOintment]->setPosition(p + at(kOintmentHeld));
-    probeSprite->setPosition(p + at(kOintmentTip));
+    const Vec2 h = holdPoint(p, at(kOintmentTip));
+    toolIcon[kOintment]->setPosition(h + at(kOintmentHeld));
+    probeSprite->setPosition(h + at(kOintmentTip));
     probeSprite->setScale(2 * POSX, 2 * POSY);
     if (background->numberOfRunningActions() == 0) {
         background->runAction(DelayTime::create(1.0f));

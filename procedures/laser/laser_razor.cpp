@@ -1,6 +1,7 @@
 // The razor: the first pick copies the hairy, foamed back into the canvas over the scene;
 // each move then stamps the copy away along the finger's path so the shaved skin below
-// shows, until ten hidden checkpoints have been touched.
+// shows, until ten hidden checkpoints have been shaved (under the razor's tip or uncovered
+// by the stamps, so a back that looks shaved is shaved however fast the stroke).
 #include <algorithm>
 #include <array>
 
@@ -66,21 +67,26 @@ void LaserHairTrans::takeSnapshot() {
 void LaserHairTrans::moveRazor(Vec2 p, const engine::Touch& touch) {
     using namespace engine;
     Sprite* razor = toolIcon[kRazor];
-    razor->setPosition(p);
-    probeSprite->setPosition(p + at(kRazorTip));
+    const Vec2 h = holdPoint(p, at(kRazorTip));
+    razor->setPosition(h);
+    probeSprite->setPosition(h + at(kRazorTip));
     probeSprite->setScale(POSX, POSY);
     razor->setTexture("razor-with-form.png");
     if (background->numberOfRunningActions() == 0) {
         background->runAction(DelayTime::create(0.5f));
         audio().playEffect("A_Razor_Loop.mp3");
     }
-    eraseAlong(touch.location, touch.previousLocation);
+    // The stamps follow the razor's head, wherever the razor hangs from the finger.
+    const Vec2 shift = h - p;
+    eraseAlong(touch.location + shift, touch.previousLocation + shift);
 
     const Rect tip = probeSprite->boundingBox();
     bool allTouched = true;
     for (int k = 1; k <= kCheckpointCount; ++k) {
         Sprite* checkpoint = razorCheckpoint[static_cast<std::size_t>(k)];
-        if (checkpoint->boundingBox().intersectsRect(tip) && checkpoint->tag() != kTouchedTag) {
+        const bool shaved = checkpoint->boundingBox().intersectsRect(tip) ||
+                            (!shaveDone && uncovered(checkpoint->position()));
+        if (shaved && checkpoint->tag() != kTouchedTag) {
             checkpoint->setTag(kTouchedTag);
             Log::print("Razor_dummy=====%d", k);
         }
@@ -111,6 +117,18 @@ void LaserHairTrans::eraseAlong(Vec2 current, Vec2 previous) {
     }
     // The canvas draws at once, so it is up to date when the handler returns.
     shaveCanvas->end();
+}
+
+bool LaserHairTrans::uncovered(Vec2 p) const {
+    // The copy lies over the scene pixel for pixel; under half of it left shows the skin.
+    const engine::Framebuffer& copy = shaveCanvas->pixels();
+    const Vec2 at = shaveCanvas->convertToNodeSpace(convertToWorldSpace(p));
+    const int x = static_cast<int>(at.x);
+    const int row = copy.height() - 1 - static_cast<int>(at.y);
+    if (x < 0 || row < 0 || x >= copy.width() || row >= copy.height()) {
+        return false;
+    }
+    return copy.pixel(x, row).a < 128;
 }
 
 void LaserHairTrans::finishShaving() {

@@ -30,8 +30,9 @@ void LaserHairTrans::pickLaser() {
 }
 
 void LaserHairTrans::moveLaser(Vec2 p) {
-    toolIcon[kLaser]->setPosition(p + at(kLaserHeld));
-    probeSprite->setPosition(p + at(kLaserTip));
+    const Vec2 h = holdPoint(p, at(kLaserTip));
+    toolIcon[kLaser]->setPosition(h + at(kLaserHeld));
+    probeSprite->setPosition(h + at(kLaserTip));
     probeSprite->setScale(POSX, POSY);
 }
 
@@ -135,9 +136,10 @@ void LaserHairTrans::pickIceBag() {
 
 void LaserHairTrans::moveIceBag(Vec2 p) {
     using namespace engine;
-    toolIcon[kIceBag]->setPosition(p + at(kIceBagHeld));
+    const Vec2 h = holdPoint(p, at(kIceBagTip));
+    toolIcon[kIceBag]->setPosition(h + at(kIceBagHeld));
     // The probe keeps the scale the laser gave it.
-    probeSprite->setPosition(p + at(kIceBagTip));
+    probeSprite->setPosition(h + at(kIceBagTip));
     const bool overRedness = probeSprite->boundingBox().intersectsRect(laserRedness->boundingBox());
     // One step of fading per 0.05 s of rubbing at the most.
     if (overRedness && laserRedness->opacity() >= 5 && background->numberOfRunningActions() == 0) {

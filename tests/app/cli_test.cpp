@@ -738,4 +738,24 @@ TEST_F(Cli, BySightStillGoesWithAnAutoplayAndChangesNothing) {
         << joined(unknown.err);
 }
 
+TEST_F(Cli, AMarginIsAWholeNumberOfUnitsForTheBySightPlayer) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* said;
+    };
+    const Case refused[] = {
+        {{"--replay", "laser", "--margin", "48"}, "--margin goes with --autoplay"},
+        {{"--margin", "48"}, "--margin goes with --autoplay"},
+        {{"--autoplay", "laser", "--by-sight", "--margin", "-4"}, "--margin takes design units"},
+        {{"--autoplay", "laser", "--by-sight", "--margin", "4.5"}, "--margin takes design units"},
+        {{"--autoplay", "laser", "--by-sight", "--margin", "300"}, "--margin takes design units"},
+        {{"--autoplay", "laser", "--by-sight", "--margin"}, "--margin needs a value"},
+    };
+    for (const Case& c : refused) {
+        const Outcome run = carewynd("", c.args);
+        EXPECT_EQ(run.status, 2) << c.said;
+        EXPECT_NE(joined(run.err).find(c.said), std::string::npos) << joined(run.err);
+    }
+}
+
 }  // namespace

@@ -4,13 +4,15 @@
 # voice-overs in order, from the first one in the expected file on.
 # It also fails when the run names anything a child could not see when it was needed.
 # Arguments: the carewynd executable, the asset folder, the procedure, the expected
-# voices (one file name a line), a seed and the screen size (WxH).
+# voices (one file name a line), a seed, the screen size (WxH) and, optionally, the
+# autoplay's own options (--margin N).
 set -euo pipefail
 carewynd=$1 assets=$2 procedure=$3 expected=$4 seed=$5 screen=$6
+player=("${@:7}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-if ! "$carewynd" --headless --autoplay "$procedure" --trace --seed "$seed" \
+if ! "$carewynd" --headless --autoplay "$procedure" "${player[@]}" --trace --seed "$seed" \
     --screen "$screen" --assets "$assets" >"$work/out" 2>"$work/trace"; then
   echo "autoplay $procedure did not finish:" >&2
   grep -v '^[0-9]' "$work/trace" >&2 || true

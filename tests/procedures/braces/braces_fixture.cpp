@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/game_scene_reach.h"
 #include "app/globals.h"
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
@@ -82,7 +83,7 @@ void PolishingTest::pickPolisher() {
 }
 
 void PolishingTest::rubAt(Vec2 p) {
-    finger = p - kPolisherTip;
+    finger = fingerForTip(p, kPolisherTip);
     driver.move(finger);
 }
 
@@ -101,7 +102,7 @@ void FittingTest::pick(int tool) {
 
 void FittingTest::moveTip(Vec2 p) {
     const ToothBracesView2& s = scene();
-    finger = p - kGrips[static_cast<std::size_t>(s.selectedTool)].tip;
+    finger = fingerForTip(p, kGrips[static_cast<std::size_t>(s.selectedTool)].tip);
     driver.move(finger);
 }
 

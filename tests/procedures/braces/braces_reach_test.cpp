@@ -73,8 +73,10 @@ TEST_F(FittingTest, AToolLetGoWithPartOfItOnScreenStaysWhereItWasLeft) {
     pick(kMolarBand);
     finger = {760, 600};
     driver.move(finger);
+    // At the edge its tip, 15 left of the finger well inside, has come under the finger.
+    EXPECT_EQ(s.toolIcon[kMolarBand]->position(), (Vec2{775, 660}));
     release();
-    EXPECT_EQ(s.toolIcon[kMolarBand]->position(), (Vec2{760, 660}));
+    EXPECT_EQ(s.toolIcon[kMolarBand]->position(), (Vec2{775, 660}));
 }
 
 // Where a child aims: each held tool's drawn tip (its picture's declared working point,

@@ -30,10 +30,14 @@ class EyeDrawnAim : public EyeTest {
     // Moves the finger until the held tool's drawn end is on p: the tool keeps its place
     // from the finger, so the second move lands it.
     void endTo(int tool, Vec2 p) {
-        for (int k = 0; k < 2; ++k) {
+        // Half the gap a move: near an edge the end outruns the finger.
+        for (int k = 0; k < 30; ++k) {
             const auto end = drawnEnd(tool);
             ASSERT_TRUE(end) << "the held tool's picture names no working end";
-            finger = finger + (p - *end);
+            if ((p - *end).length() < 0.25f) {
+                return;
+            }
+            finger = finger + (p - *end) * 0.5f;
             driver.move(finger);
         }
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/game_scene_reach.h"
 #include "app/globals.h"
 #include "app/scene_registry.h"
 #include "engine/director/director.h"
@@ -73,7 +74,7 @@ void EyeTest::pick(int tool) {
 }
 
 void EyeTest::moveTip(Vec2 p, Vec2 tip) {
-    finger = p - tip;
+    finger = fingerForTip(p, tip);
     driver.move(finger);
 }
 

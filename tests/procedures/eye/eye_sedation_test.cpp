@@ -2,9 +2,11 @@
 // touch, with their locks, timers and voices, and the fade to the retina scene.
 #include <gtest/gtest.h>
 
+#include "app/game_scene_reach.h"
 #include "app/globals.h"
 #include "app/scene_registry.h"
 #include "engine/progress/progress_bar.h"
+#include "platform/headless/screen_reader.h"
 #include "tests/procedures/eye/eye_fixture.h"
 #include "ui/setting_panel.h"
 
@@ -85,6 +87,34 @@ TEST_F(Sedation, RubbingCountsToOpacity253WithTheSoundThrottledThenAnyMoveFinish
     step(0.5);
     EXPECT_EQ(pictureOf(s.instructionPanel), "Eye_PopText_4.png");
     EXPECT_EQ(voicesSince(mark).back(), "please-pick-the-needle.mp3");
+}
+
+TEST_F(Sedation, AFingerRestingOnTheHandLeavesTheWipeWithTheFingerThatTookIt) {
+    using engine::TouchPhase;
+    EyeOperationView& s = sedation();
+    waitForTool(kWipe);
+    const Vec2 resting{700, 450};  // a small hand on the patient's fingers
+    driver.touchSet(TouchPhase::Began, {resting}, {0});
+    EXPECT_EQ(s.selectedTool, 0);
+    finger = headless::onScreen(s.toolIcon[kWipe]->boundingBox().center());
+    driver.touchSet(TouchPhase::Began, {finger}, {1});
+    ASSERT_EQ(s.selectedTool, kWipe);
+    step(0.6);  // the first pick spins it
+    const Vec2 liquid = s.alcoholLiquid->boundingBox().center();
+    // Every move reports both fingers, the resting one first.
+    for (int k = 0; k < 300 && !s.wipeDone; ++k) {
+        finger = fingerForTip(liquid + Vec2{static_cast<float>(k % 2) * 6, 0}, kWipeGrip.tip);
+        driver.touchSet(TouchPhase::Moved, {resting, finger}, {0, 1});
+        ASSERT_EQ(s.selectedTool, kWipe) << "move " << k;
+    }
+    EXPECT_TRUE(s.wipeDone);
+    // Another finger landing and the resting one lifting leave the wipe in the hand.
+    driver.touchSet(TouchPhase::Began, {{300, 900}}, {2});
+    driver.touchSet(TouchPhase::Ended, {resting}, {0});
+    EXPECT_EQ(s.toolIcon[kWipe]->position(),
+              heldTipAt(finger, kWipeGrip.tip) - kWipeGrip.tip + kWipeGrip.tool);
+    driver.touchSet(TouchPhase::Ended, {{300, 900}}, {2});
+    driver.touchSet(TouchPhase::Ended, {finger}, {1});
 }
 
 TEST_F(Sedation, TheNeedleTakesOnlyAfterTheWipeGoesInFillsAndLocksInputFor4_5s) {

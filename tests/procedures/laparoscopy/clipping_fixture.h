@@ -62,7 +62,7 @@ class Clipping : public LaparoscopyGame {
     // The device held with its tip on the arrow; one move there.
     void touchArrow(float wiggle = 0) {
         const engine::Vec2 arrow = s().clipTarget[1]->boundingBox().center();
-        moveTo({767 - wiggle, arrow.y - laparoscopy::kCauteryTip.y});
+        moveTip({arrow.x - wiggle, arrow.y}, laparoscopy::kCauteryTip);
     }
 };
 

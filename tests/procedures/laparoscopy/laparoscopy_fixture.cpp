@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/game_scene_reach.h"
 #include "app/globals.h"
 #include "app/scene_registry.h"
 #include "engine/director/director.h"
@@ -66,7 +67,13 @@ void LaparoscopyGame::moveTo(engine::Vec2 p) {
 
 void LaparoscopyGame::moveTip(engine::Vec2 p, engine::Vec2 tip) {
     const GameScene* layer = driver.find<GameScene>();
-    moveTo(layer ? layer->convertToWorldSpace(p - tip) : p - tip);
+    if (!layer) {
+        moveTo(fingerForTip(p, tip));
+        return;
+    }
+    // The layer may be zoomed: the tip's offset on the screen.
+    const engine::Vec2 target = layer->convertToWorldSpace(p);
+    moveTo(fingerForTip(target, target - layer->convertToWorldSpace(p - tip)));
 }
 
 void LaparoscopyGame::pick(const GameScene& layer, int slot) {

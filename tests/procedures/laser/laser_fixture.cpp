@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/game_scene_reach.h"
 #include "app/globals.h"
 #include "app/scene_registry.h"
 #include "engine/director/director.h"
@@ -62,7 +63,7 @@ void LaserTest::pick(int tool) {
 }
 
 void LaserTest::moveTip(Vec2 p, Vec2 tip) {
-    finger = p - tip;
+    finger = fingerForTip(p, tip);
     driver.move(finger);
 }
 
@@ -161,7 +162,7 @@ void LaserTest::shoot(int target) {
     const Vec2 centre = scene().toolIcon[kLaser]->boundingBox().center();
     finger = {std::clamp(centre.x, 1.0f, 767.0f), std::clamp(centre.y, 1.0f, 1023.0f)};
     driver.down(finger);
-    const Vec2 aim = kLaserTargets[static_cast<std::size_t>(target - 1)] - kLaserTip;
+    const Vec2 aim = fingerForTip(kLaserTargets[static_cast<std::size_t>(target - 1)], kLaserTip);
     finger = {std::min(aim.x, 767.0f), aim.y};
     driver.move(finger);
     release();

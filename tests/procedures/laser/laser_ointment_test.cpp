@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/game_scene_reach.h"
 #include "procedures/laser/laser_tables.h"
 #include "tests/procedures/laser/laser_fixture.h"
 
@@ -13,7 +14,9 @@ namespace {
 using engine::Vec2;
 using namespace laser;
 
-// Dots 15 to 20 lie more than 48 right of where the tip, 130 left of the finger, can go.
+// Dots 15 to 20 lie more than 48 right of where the tip, 130 left of the finger well inside
+// the screen, could go before the tip came closer near the edge: the step does not wait for
+// them.
 bool outOfReach(int dot) {
     return dot >= 15 && dot <= 20;
 }
@@ -27,8 +30,7 @@ class Ointment : public LaserTest {
     // A move with the tip over no dot (the finger high up at the right).
     void tipAway() { moveTip({700 - 130, 1000}, {0, 0}); }
     void tipOnDot(int dot) {
-        const Vec2 p = kFoamDots[static_cast<std::size_t>(dot - 1)] - kOintmentTip;
-        moveTip({std::min(p.x, 767.0f), p.y}, {0, 0});
+        moveTip(fingerForTip(kFoamDots[static_cast<std::size_t>(dot - 1)], kOintmentTip), {0, 0});
     }
 };
 
@@ -57,6 +59,9 @@ TEST_F(Ointment, QuickDabsEndTheStepOnTheMoveAfterEveryReachableDotIsDabbed) {
     };
     // Each dot under the tip for a single frame, a move away in between.
     for (int j = 1; j <= kFoamDotCount && !s.ointmentDone; ++j) {
+        if (outOfReach(j)) {
+            continue;
+        }
         for (int half = 0; half < 2 && !s.ointmentDone; ++half) {
             const bool allBefore = everyReachableDabbed();
             if (allBefore) {

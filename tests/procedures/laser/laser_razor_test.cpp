@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/game_scene_reach.h"
 #include "engine/canvas/canvas.h"
 #include "procedures/laser/laser_tables.h"
 #include "tests/procedures/laser/laser_fixture.h"
@@ -27,6 +28,18 @@ class Razor : public LaserTest {
     int canvasAlpha(Vec2 p) {
         const engine::Framebuffer& pixels = scene().shaveCanvas->pixels();
         return pixels.pixel(static_cast<int>(p.x), pixels.height() - 1 - static_cast<int>(p.y)).a;
+    }
+    // The razor's head back and forth over the back, row by row from the top, until the
+    // shaving ends or the back is done.
+    void strokeOverTheBack(float step, float rowGap) {
+        pick(kRazor);
+        bool rightwards = true;
+        for (float y = 860; y >= 100 && !scene().shaveDone; y -= rowGap) {
+            for (float x = 0; x <= 768 && !scene().shaveDone; x += step) {
+                moveTip({rightwards ? x : 768 - x, y}, kRazorTip);
+            }
+            rightwards = !rightwards;
+        }
     }
     std::vector<std::uint32_t> canvasCopy() {
         const engine::Framebuffer& pixels = scene().shaveCanvas->pixels();
@@ -123,7 +136,8 @@ TEST_F(Razor, AMoveFarOffTheScreenStopsAtItsCornerAndStampsOnlyTheWayThere) {
     driver.move({300, 500});
     // A script's far coordinates: the finger is held at the screen's top-right corner.
     driver.move({1e7f, 1e7f});
-    EXPECT_EQ(s.toolIcon[kRazor]->position(), (Vec2{768, 1024}));
+    // At the edge the head, 50 left of the finger well inside, has come under it.
+    EXPECT_EQ(s.toolIcon[kRazor]->position(), (Vec2{768 - kRazorTip.x, 1024}));
     const float way = (Vec2{768, 1024} - Vec2{300, 500}).length();
     EXPECT_EQ(s.brushStamps.size(), static_cast<std::size_t>(std::ceil(way / 4)));
 }
@@ -136,7 +150,7 @@ TEST_F(Razor, AStillMoveStillTestsTheCheckpointsAndEndsTheShaving) {
     }
     // Dropped just above the last checkpoint's reach, then picked up at the point where the
     // tip covers it: the move there has no travel.
-    const Vec2 atLast = kRazorCheckpoints.back() - kRazorTip;
+    const Vec2 atLast = fingerForTip(kRazorCheckpoints.back(), kRazorTip);
     moveTip(atLast + Vec2{0, 120}, {0, 0});
     release();
     EXPECT_FALSE(s.shaveDone);
@@ -146,6 +160,19 @@ TEST_F(Razor, AStillMoveStillTestsTheCheckpointsAndEndsTheShaving) {
     EXPECT_TRUE(s.brushStamps.empty());
     EXPECT_TRUE(s.shaveDone);
     EXPECT_EQ(driver.log().back(), "Razor_dummy=====10");
+}
+
+// A back that looks shaved is shaved: the hidden spots count once the stamps have worn the
+// hairy copy away over them, however fast the razor went. A fast stroke jumps a third of
+// the screen a frame; a held one goes 4 units a frame, its rows a swath apart.
+TEST_F(Razor, AFastStrokeEndsTheShavingOnceTheBackLooksShaved) {
+    strokeOverTheBack(256, 60);
+    EXPECT_TRUE(scene().shaveDone);
+}
+
+TEST_F(Razor, AHeldStrokeEndsTheShavingOnceTheBackLooksShaved) {
+    strokeOverTheBack(4, 80);
+    EXPECT_TRUE(scene().shaveDone);
 }
 
 TEST_F(Razor, ShavingDoneClearsTheCanvasAndAnnouncesTheOintment) {

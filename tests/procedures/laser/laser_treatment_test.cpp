@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/game_scene_reach.h"
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
 #include "engine/particles/particle_system.h"
@@ -73,6 +74,26 @@ TEST_F(Treatment, AReleaseWithoutAMoveFiresWhereTheLastStepLeftTheProbeAtTheLowe
     }
 }
 
+TEST_F(Treatment, AFingerRestingOnTheBackLeavesTheLaserWithTheFingerThatTookIt) {
+    using engine::TouchPhase;
+    openLaser();
+    LaserHairTrans& s = scene();
+    const Vec2 resting{300, 150};
+    driver.touchSet(TouchPhase::Began, {resting}, {0});
+    finger = s.toolIcon[kLaser]->boundingBox().center();
+    driver.touchSet(TouchPhase::Began, {finger}, {1});
+    ASSERT_EQ(s.selectedTool, kLaser);
+    finger = fingerForTip(kLaserTargets[0], kLaserTip);
+    driver.touchSet(TouchPhase::Moved, {resting, finger}, {0, 1});
+    EXPECT_EQ(s.probeSprite->position(), kLaserTargets[0]);
+    // The resting finger lifting neither lets the laser go nor fires it.
+    driver.touchSet(TouchPhase::Ended, {resting}, {0});
+    EXPECT_EQ(s.selectedTool, kLaser);
+    EXPECT_EQ(s.laserShots, 0);
+    driver.touchSet(TouchPhase::Ended, {finger}, {1});
+    EXPECT_EQ(s.laserShots, 1);
+}
+
 TEST_F(Treatment, AReleaseOverNoTargetFiresNothingAndTheLaserPulsesWhereItWasLetGo) {
     openLaser();
     LaserHairTrans& s = scene();
@@ -81,7 +102,8 @@ TEST_F(Treatment, AReleaseOverNoTargetFiresNothingAndTheLaserPulsesWhereItWasLet
     release();
     EXPECT_EQ(s.laserShots, 0);
     EXPECT_TRUE(targetsShown());
-    EXPECT_EQ(s.toolIcon[kLaser]->position(), finger + kLaserHeld);
+    // Where it was let go: its tip where the probe was.
+    EXPECT_EQ(s.toolIcon[kLaser]->position(), s.probeSprite->position() - kLaserTip + kLaserHeld);
     EXPECT_TRUE(isInputGateOpen());
     step(2.0);
     EXPECT_GT(s.toolIcon[kLaser]->numberOfRunningActions(), 0);
