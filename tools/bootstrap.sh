@@ -29,7 +29,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev fonts-dejavu-core
   flite festival festvox-us-slt-hts libebur128-dev lame libmpg123-dev
-  xvfb xauth xdotool openbox imagemagick
+  xvfb xauth xdotool openbox x11-utils imagemagick
   dpkg-dev file desktop-file-utils appstream lintian man-db
 )
 if $web; then

@@ -6,7 +6,7 @@
 #include "app/globals.h"
 #include "app/scene_registry.h"
 #include "engine/progress/progress_bar.h"
-#include "platform/headless/screen_reader.h"
+#include "play/screen_reader.h"
 #include "tests/procedures/eye/eye_fixture.h"
 #include "ui/setting_panel.h"
 
