@@ -18,9 +18,13 @@ namespace engine {
 // Decoded pictures the cache holds at most (the game's own take a small part of it); a
 // picture beyond it is refused with a warning, as if its file were missing.
 inline constexpr std::uint64_t kMaxCachedPictureBytes = 512ull * 1024 * 1024;
-// Decoded pictures kept beyond what is in use, by default: a scene or two of the game's
-// (one takes 20 to 60 MB), so that going back and forth between screens decodes little.
-inline constexpr std::uint64_t kDefaultPictureBudget = 96ull * 1024 * 1024;
+// Decoded pictures kept beyond what is in use, by default: a scene takes 20 to 60 MB, and a
+// procedure with the menus around it fits, so going back and forth between its screens
+// decodes nothing again (at 96 MB a child's walk through the laparoscopy scenes and the
+// menus decoded them again on every visit, and ran many times slower).
+inline constexpr std::uint64_t kDefaultPictureBudget = 256ull * 1024 * 1024;
+// A browser tab is as short of memory as a small laptop: it keeps less and decodes more.
+inline constexpr std::uint64_t kSmallPictureBudget = 96ull * 1024 * 1024;
 
 class TextureCache {
   public:

@@ -376,8 +376,7 @@ void reportExit(int status) {
 int runWeb(const RunnerConfig& config, const AppCallbacks& app) {
     engine::Director& director = engine::Director::shared();
     director.textureCache().setAssetFolder(config.assetFolder);
-    // A browser tab is as short of memory as a small laptop: the same picture budget.
-    director.textureCache().setBudget(engine::kDefaultPictureBudget);
+    director.textureCache().setBudget(engine::kSmallPictureBudget);
     director.textureCache().preload(config.firstPictures);
     engine::Log::setSink([](const std::string& line) { carewynd_console_log(line.c_str()); });
     engine::setAudioEngine(createWebAudio());

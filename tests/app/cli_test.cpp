@@ -402,10 +402,8 @@ TEST_F(Cli, ADrawnPointsListThatIsNoFileOrListsNothingIsToldBeforeTheBySightPlay
         std::vector<std::pair<std::string, std::string>> texts;
         const char* says;
     } cases[] = {
-        {{"drawn-points.txt"}, {}, "drawn-points.txt is a FIFO, not a file"},
-        {{},
-         {{"drawn-points.txt", "junk\n\x01\x02 tip\n"}},
-         "drawn-points.txt lists no drawn points"},
+        {{"drawn-points"}, {}, "drawn-points is a FIFO, not a file"},
+        {{}, {{"drawn-points", "junk\n\x01\x02 tip\n"}}, "drawn-points lists no drawn points"},
     };
     int each = 0;
     for (const auto& c : cases) {
@@ -712,7 +710,8 @@ TEST_F(Cli, AReplayEndsOnTheWellDoneScreenOrFailsSayingSo) {
     fs::remove(assets / "recordings" / "eye.txt");
     const Outcome none = spawn({"--headless", "--assets", assets.string(), "--replay", "eye"});
     EXPECT_EQ(none.status, 2);
-    EXPECT_NE(joined(none.err).find("--replay: no recording"), std::string::npos)
+    EXPECT_NE(joined(none.err).find("is missing (the build makes it beside the assets)"),
+              std::string::npos)
         << joined(none.err);
     EXPECT_EQ(none.out, std::vector<std::string>{}) << "the game started";
 }

@@ -145,7 +145,7 @@ TEST_P(LaparoscopyBySightTakesOver, AndReachesTheWellDoneScreen) {
 INSTANTIATE_TEST_SUITE_P(Stages, LaparoscopyBySightTakesOver,
                          ::testing::Values(HalfDone{"iodine", 5.0, "LG_Apply_tool1.png"},
                                            HalfDone{"clips", 8.0, "ForceptsMove1.png"},
-                                           HalfDone{"staples", 14.0, "Use_staple.png"}),
+                                           HalfDone{"staples", 10.0, "Use_staple.png"}),
                          [](const auto& each) { return std::string(each.param.stage); });
 
 }  // namespace

@@ -238,8 +238,11 @@ TEST_F(PngSave, TheCacheRefusesPicturesPastItsMemoryLimitWithAWarning) {
     fs::copy_file(path("big-1.png"), path("big-3.png"));
     engine::TextureCache cache(dir_.string());
     ::testing::internal::CaptureStderr();
-    EXPECT_NE(cache.get("big-1.png"), nullptr);
-    EXPECT_NE(cache.get("big-2.png"), nullptr);
+    // Held, as the sprites showing them would: pictures nobody holds may be dropped instead.
+    const engine::TexturePtr first = cache.get("big-1.png");
+    const engine::TexturePtr second = cache.get("big-2.png");
+    EXPECT_NE(first, nullptr);
+    EXPECT_NE(second, nullptr);
     EXPECT_EQ(cache.get("big-3.png"), nullptr);
     const std::string warnings = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(warnings.find("\"big-3.png\""), std::string::npos) << warnings;

@@ -2,6 +2,7 @@
 // the rubbing that fades the debris, the pauses when the finger leaves, and the way out.
 #include <gtest/gtest.h>
 
+#include "app/game_scene_reach.h"
 #include "app/globals.h"
 #include "app/input_gate.h"
 #include "app/scene_registry.h"
@@ -141,7 +142,8 @@ TEST_F(PolishingTest, TheCupPolishesUpToTheEdgesOfTheTeethAreaAndNotPast) {
     for (const auto& c : cases) {
         step(2.0 / 60);  // past the throttle of the move before
         const int before = s.dirt->opacity();
-        finger = c.cup - cupFromFinger;
+        // The drawn cup's offset from the finger, as near an edge the hold brings it closer.
+        finger = fingerForTip(c.cup, cupFromFinger);
         driver.move(finger);
         EXPECT_EQ(s.dirt->opacity(), c.polishes ? before - 1 : before)
             << "the cup at " << c.cup.x << "," << c.cup.y;
