@@ -47,9 +47,23 @@ bool parseSeconds(std::string_view text, std::optional<double>& out) {
          (fraction.empty() || !std::all_of(fraction.begin(), fraction.end(), isDigit)))) {
         return false;
     }
-    double seconds = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc() || stop != text.data() + text.size() || seconds > 86400) {
+    // Worked out from the digits: the page's C++ library has no from_chars for doubles.
+    std::uint64_t wholeValue = 0;
+    for (const char c : whole) {
+        wholeValue = wholeValue * 10 + static_cast<std::uint64_t>(c - '0');
+        if (wholeValue > 86400) {
+            return false;
+        }
+    }
+    std::uint64_t numerator = 0;
+    std::uint64_t denominator = 1;
+    for (const char c : fraction.substr(0, 15)) {  // beyond a double's digits
+        numerator = numerator * 10 + static_cast<std::uint64_t>(c - '0');
+        denominator *= 10;
+    }
+    const double seconds = static_cast<double>(wholeValue) +
+                           static_cast<double>(numerator) / static_cast<double>(denominator);
+    if (seconds > 86400) {
         return false;
     }
     out = seconds;
