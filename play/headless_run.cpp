@@ -163,23 +163,32 @@ void runCommand(headless::Driver& driver, const headless::ScriptCommand& c,
     }
 }
 
+// A script file read whole (a regular file within the scripts' size) and parsed; false
+// with the reason the file could not be read, else the parse's own error is in the script.
+bool readScriptFile(const std::string& path, headless::ParsedScript& script,
+                    std::string& unreadable) {
+    const engine::OutsideFileBytes file = engine::readOutsideFile(path, headless::kMaxScriptBytes);
+    if (!file.ok()) {
+        unreadable = file.error;
+        return false;
+    }
+    std::istringstream in(file.bytes);
+    script = headless::parseScript(in);
+    return true;
+}
+
 // Reads the whole script before the game starts, so a bad line starts nothing.
 bool loadScript(const Options& options, headless::ParsedScript& script) {
     if (options.input.empty()) {
         return true;
     }
+    std::string unreadable;
     if (options.input == "-") {
         script = headless::parseScript(std::cin);
-    } else {
-        const engine::OutsideFileBytes file =
-            engine::readOutsideFile(options.input, headless::kMaxScriptBytes);
-        if (!file.ok()) {
-            std::fprintf(stderr, "carewynd: the input script %s %s\n", options.input.c_str(),
-                         file.error.c_str());
-            return false;
-        }
-        std::istringstream in(file.bytes);
-        script = headless::parseScript(in);
+    } else if (!readScriptFile(options.input, script, unreadable)) {
+        std::fprintf(stderr, "carewynd: the input script %s %s\n", options.input.c_str(),
+                     unreadable.c_str());
+        return false;
     }
     if (!script.error.empty()) {
         std::fprintf(stderr, "carewynd: %s: %s\n",
@@ -295,15 +304,12 @@ int playMonkey(headless::Driver& driver, const Options& options) {
 bool loadRecording(const std::string& assetFolder, const std::string& procedure,
                    headless::ParsedScript& recording, std::string& why) {
     const auto path = std::filesystem::path(assetFolder) / "recordings" / (procedure + ".txt");
-    const engine::OutsideFileBytes file =
-        engine::readOutsideFile(path.string(), headless::kMaxScriptBytes);
-    if (!file.ok()) {
-        why = "the recording " + path.string() + " " + file.error +
+    std::string unreadable;
+    if (!readScriptFile(path.string(), recording, unreadable)) {
+        why = "the recording " + path.string() + " " + unreadable +
               " (the build makes it beside the assets)";
         return false;
     }
-    std::istringstream in(file.bytes);
-    recording = headless::parseScript(in);
     if (!recording.error.empty()) {
         why = path.string() + ": " + recording.error;
         return false;
